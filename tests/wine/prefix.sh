@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# prefix.sh start|stop <prefix-dir> <win64|win32>
+# start: makes a fresh Wine prefix and keeps a persistent wineserver on it, so
+# that every test process starts in milliseconds; stop: ends that server.
+set -euo pipefail
+action=$1 prefix=$2 arch=$3
+export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"winemenubuilder.exe=d;mscoree=d;mshtml=d"}
+
+if [ "$action" = stop ]; then
+  wineserver -k 2>/dev/null || true
+  exit 0
+fi
+
+wineserver -k 2>/dev/null || true
+rm -rf "$prefix"
+mkdir -p "$(dirname "$prefix")"
+wineboot -i >/dev/null 2>&1
+wineserver -w
+
+# The skin's font face is mapped to one that Linux has; nothing may wait on a
+# crash dialog.
+reg=$(mktemp --suffix=.reg)
+printf '%s\r\n' \
+  'Windows Registry Editor Version 5.00' '' \
+  '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' \
+  '"微软雅黑"="WenQuanYi Micro Hei"' '' \
+  '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' \
+  '"ShowCrashDialog"=dword:00000000' '' \
+  | iconv -f UTF-8 -t UTF-16 > "$reg"
+
+setsid wineserver -p </dev/null >/dev/null 2>&1 &
+wine regedit /S "Z:${reg//\//\\}" </dev/null >/dev/null 2>&1
+rm -f "$reg"
+wine cmd /c exit </dev/null >/dev/null 2>&1
+echo "wine prefix ready: $prefix ($arch)"
