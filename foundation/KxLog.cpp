@@ -1,0 +1,89 @@
+#include "foundation/KxLog.h"
+
+#include <share.h>
+#include <windows.h>
+#include <shlwapi.h>
+
+#include <cstdio>
+#include <ctime>
+#include <cwchar>
+#include <iostream>
+#include <string>
+
+#include "foundation/KxFolder.h"
+
+namespace {
+
+// The log file is read by people and tools that expect the simplified Chinese
+// ANSI code page, whatever the machine's own code page is.
+const UINT kLogCodePage = 936;
+
+std::wstring CurrentStamp() {
+    __time64_t now = _time64(nullptr);
+    const tm* local = _localtime64(&now);
+    wchar_t stamp[64] = {};
+    if (local) wcsftime(stamp, 64, L"[%Y-%m-%d %X]", local);
+    return stamp;
+}
+
+void EchoToConsole(const std::wstring& stamp, const wchar_t* text) {
+    std::wcout << stamp << L" " << text << std::endl;
+    // A character the console cannot convert fails the stream; that must not
+    // silence the echo of every later line.
+    std::wcout.clear();
+}
+
+std::string ToLogCodePage(const std::wstring& line) {
+    int length = WideCharToMultiByte(kLogCodePage, 0, line.data(), static_cast<int>(line.size()),
+                                     nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) {
+        WideCharToMultiByte(kLogCodePage, 0, line.data(), static_cast<int>(line.size()), &bytes[0],
+                            length, nullptr, nullptr);
+    }
+    return bytes;
+}
+
+// Text-mode append that lets other handles read and write meanwhile; the
+// run-time library turns every LF into CR LF.
+void AppendToFile(const CKitString& path, const std::string& bytes) {
+    FILE* file = _wfsopen(path.GetData(), L"at", _SH_DENYNO);
+    if (!file) return;
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+}  // namespace
+
+void WriteLog(const CKitString& text) {
+    try {
+        const wchar_t* characters = text.GetData();  // up to the first NUL
+        std::wstring stamp = CurrentStamp();
+        EchoToConsole(stamp, characters);
+        CKitString path = GetLogFilePath();
+        AppendToFile(path, ToLogCodePage(stamp + L" - " + characters + L"\n"));
+    } catch (...) {
+        // Logging never fails its caller; the line is lost.
+    }
+}
+
+CKitString GetLogFilePath() {
+    CKitString folder = GetLogFolder();
+    if (!PathIsDirectoryW(folder.GetData())) CreateDirectoryPath(folder);
+    return folder + L"\\ll.log";
+}
+
+int WriteLogFormat(const wchar_t* format, ...) {
+    std::wstring text;
+    bool formatted = false;
+    va_list args;
+    va_start(args, format);
+    try {
+        formatted = FormatWide(text, format, args);
+    } catch (...) {
+        text.clear();
+    }
+    va_end(args);
+    WriteLog(CKitString(text));
+    return formatted ? static_cast<int>(text.size()) : -1;
+}

@@ -1,0 +1,178 @@
+#include "foundation/KxLog.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "TestSupport.h"
+#include "foundation/KxFolder.h"
+
+namespace {
+
+const char kStamp[] = R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\])";
+
+std::string LocalStampNow() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%04u-%02u-%02u %02u:%02u:%02u]", now.wYear, now.wMonth,
+                  now.wDay, now.wHour, now.wMinute, now.wSecond);
+    return stamp;
+}
+
+// Captures what the log echoes to the wide console stream.
+class EchoCapture {
+public:
+    explicit EchoCapture(std::wstreambuf* into) : old_(std::wcout.rdbuf(into)) {}
+    ~EchoCapture() { std::wcout.rdbuf(old_); }
+
+private:
+    std::wstreambuf* old_;
+};
+
+// A console that cannot show anything beyond ASCII, as a real one may not.
+class AsciiConsole : public std::wstreambuf {
+public:
+    std::wstring text;
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+        if (ch > 0x7F) return traits_type::eof();
+        text += traits_type::to_char_type(ch);
+        return ch;
+    }
+};
+
+class KxLogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        RemoveTree(GetLocalAppDataFolder().Str() + L"\\kx");
+        ASSERT_FALSE(Exists(GetLogFolder().Str()));
+    }
+    std::wstring LogPath() const { return GetLogFolder().Str() + L"\\ll.log"; }
+    std::string LogBytes() const { return ReadBytes(LogPath()); }
+
+    // One line as WriteLog writes it, with its stamp and its ends.
+    static std::string LinePattern(const std::string& text) { return std::string(kStamp) + " - " + text + "\r\n"; }
+
+    std::wstringbuf echo_;
+    EchoCapture capture_{&echo_};
+};
+
+TEST_F(KxLogTest, FirstLineCreatesTheFolderChainAndLaterLinesAppend) {
+    const std::string before = LocalStampNow();
+    WriteLog(L"first");
+    const std::string after = LocalStampNow();
+
+    ASSERT_TRUE(IsFolder(GetLogFolder().Str()));
+    const std::string first = LogBytes();
+    ASSERT_TRUE(std::regex_match(first, std::regex(LinePattern("first")))) << first;
+    // Local time on a 24-hour clock, taken during the call.
+    const std::string stamp = first.substr(0, 21);
+    EXPECT_LE(before, stamp);
+    EXPECT_GE(after, stamp);
+
+    WriteLog(L"second");
+    const std::string both = LogBytes();
+    EXPECT_EQ(both.substr(0, first.size()), first);
+    EXPECT_TRUE(std::regex_match(both.substr(first.size()), std::regex(LinePattern("second"))));
+}
+
+TEST_F(KxLogTest, FileHoldsCodePage936WithoutSignature) {
+    WriteLog(L"\u5b89\u88c5\u5931\u8d25");  // 安装失败
+    const std::string bytes = LogBytes();
+    ASSERT_EQ(bytes.size(), 21u + 3 + 8 + 2);
+    EXPECT_EQ(bytes[0], '[');
+    EXPECT_EQ(bytes.substr(21), " - \xB0\xB2\xD7\xB0\xCA\xA7\xB0\xDC\r\n");
+}
+
+TEST_F(KxLogTest, LineShapes) {
+    const struct {
+        const wchar_t* text;
+        std::string pattern;
+    } cases[] = {
+        {L"", LinePattern("")},
+        {L"one\ntwo", LinePattern("one") + "two\r\n"},  // only the first line has a stamp
+        {L"KxReport KXCrashed::KXCrashedFilter boom",
+         LinePattern(R"(KxReport KXCrashed::KXCrashedFilter boom)")},
+    };
+    for (const auto& c : cases) {
+        RemoveTree(LogPath());
+        WriteLog(c.text);
+        EXPECT_TRUE(std::regex_match(LogBytes(), std::regex(c.pattern))) << LogBytes();
+    }
+}
+
+TEST_F(KxLogTest, TextEndsAtItsFirstNul) {
+    WriteLog(CKitString(L"cut\0hidden", 10));
+    EXPECT_TRUE(std::regex_match(LogBytes(), std::regex(LinePattern("cut"))));
+}
+
+TEST_F(KxLogTest, ExistingContentIsKept) {
+    CreateDirectoryPath(GetLogFolder());
+    WriteBytes(LogPath(), "old line\r\n");
+    WriteLog(L"new");
+    const std::string bytes = LogBytes();
+    ASSERT_EQ(bytes.substr(0, 10), "old line\r\n");
+    EXPECT_TRUE(std::regex_match(bytes.substr(10), std::regex(LinePattern("new"))));
+}
+
+TEST_F(KxLogTest, OthersMayReadAndWriteTheFileMeanwhile) {
+    CreateDirectoryPath(GetLogFolder());
+    HANDLE other = CreateFileW(LogPath().c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    WriteLog(L"shared");
+    CloseHandle(other);
+    EXPECT_TRUE(std::regex_match(LogBytes(), std::regex(LinePattern("shared"))));
+}
+
+TEST_F(KxLogTest, FileHeldAgainstWritingLosesTheLineButNotTheEcho) {
+    CreateDirectoryPath(GetLogFolder());
+    WriteBytes(LogPath(), "before\r\n");
+    HANDLE denier = CreateFileW(LogPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(denier, INVALID_HANDLE_VALUE);
+    WriteLog(L"lost");
+    CloseHandle(denier);
+    EXPECT_EQ(LogBytes(), "before\r\n");
+    EXPECT_NE(echo_.str().find(L"] lost\n"), std::wstring::npos);
+}
+
+TEST_F(KxLogTest, EchoIsStampBlankTextOnTheWideConsole) {
+    WriteLog(L"echoed");
+    WriteLog(L"");
+    const std::wstring wide = echo_.str();
+    const std::string narrow(wide.begin(), wide.end());
+    EXPECT_TRUE(std::regex_match(narrow, std::regex(std::string(kStamp) + " echoed\n" + kStamp + " \n")))
+        << narrow;
+}
+
+TEST_F(KxLogTest, ConsoleThatCannotShowALineStillShowsTheNext) {
+    AsciiConsole console;
+    EchoCapture ascii(&console);
+    WriteLog(L"\u5b89\u88c5");
+    WriteLog(L"plain");
+    EXPECT_NE(console.text.find(L"] plain\n"), std::wstring::npos) << console.text;
+    EXPECT_EQ(LogBytes().size(), 2 * (21u + 3 + 2) + 4 + 5);  // both lines are in the file
+}
+
+TEST_F(KxLogTest, WriteLogFormatLogsTheFormattedText) {
+    EXPECT_EQ(WriteLogFormat(L"%s %s ", L"KxReport", L"KXCrashed::KXCrashedFilter"), 8 + 26 + 2);
+    EXPECT_TRUE(std::regex_match(LogBytes(), std::regex(LinePattern("KxReport KXCrashed::KXCrashedFilter "))));
+    EXPECT_EQ(WriteLogFormat(nullptr), -1);
+}
+
+TEST_F(KxLogTest, LogFilePathCreatesTheFolder) {
+    EXPECT_EQ(GetLogFilePath().Str(), GetLocalAppDataFolder().Str() + L"\\kx\\data\\kxlog\\ll.log");
+    EXPECT_TRUE(IsFolder(GetLogFolder().Str()));
+    EXPECT_FALSE(Exists(LogPath())) << "the path alone creates no file";
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// Helpers of the foundation tests: a scratch folder per test, byte-exact reads
+// and writes, and child processes.
+#include <windows.h>
+
+#include <string>
+
+// A fresh, uniquely named folder under the prefix's temp folder; removed with
+// everything in it when the object goes.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::wstring& Path() const { return path_; }
+    std::wstring Sub(const std::wstring& relative) const { return path_ + L"\\" + relative; }
+
+private:
+    std::wstring path_;
+};
+
+bool Exists(const std::wstring& path);
+bool IsFolder(const std::wstring& path);
+// The file's bytes; empty when it cannot be read.
+std::string ReadBytes(const std::wstring& path);
+void WriteBytes(const std::wstring& path, const std::string& bytes);
+// Removes a tree by the shell, independently of the code under test.
+void RemoveTree(const std::wstring& path);
+
+// Runs a program to its end; its exit code, or -1 when it cannot start.
+int RunAndWait(const std::wstring& program, const std::wstring& commandLine);
+// Wine has no way to make a junction; a host symbolic link to a folder shows
+// as a directory with a reparse point, which is what a junction looks like.
+bool MakeFolderLink(const std::wstring& link, const std::wstring& target);
