@@ -46,6 +46,22 @@ bool KeyExists(const std::wstring& key, REGSAM view) {
     return true;
 }
 
+// Gives the key an empty access list (nobody may open it for writing) or,
+// with `open`, none at all (everybody may do everything).
+LONG SetKeyAccess(const std::wstring& key, bool open) {
+    HKEY handle = nullptr;
+    LONG status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, WRITE_DAC | NativeView(), &handle);
+    if (status != ERROR_SUCCESS) return status;
+    SECURITY_DESCRIPTOR descriptor;
+    InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+    ACL empty;
+    InitializeAcl(&empty, sizeof empty, ACL_REVISION);
+    SetSecurityDescriptorDacl(&descriptor, TRUE, open ? nullptr : &empty, FALSE);
+    status = RegSetKeySecurity(handle, DACL_SECURITY_INFORMATION, &descriptor);
+    RegCloseKey(handle);
+    return status;
+}
+
 class KxUninstallTest : public testing::Test {
 protected:
     void SetUp() override { Clean(); }
@@ -93,6 +109,19 @@ TEST_F(KxUninstallTest, FolderIsJoinedAsGiven) {
         EXPECT_EQ(Entry(L"UninstallString"), c.uninstall);
         EXPECT_EQ(Entry(L"InstallLocation"), c.folder);
     }
+}
+
+TEST_F(KxUninstallTest, WithoutRightsToTheKeyNothingIsWritten) {
+    HKEY entry = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, ListedEntryKey().c_str(), 0, nullptr, 0,
+                              KEY_ALL_ACCESS | NativeView(), nullptr, &entry, nullptr), ERROR_SUCCESS);
+    RegCloseKey(entry);
+    ASSERT_EQ(SetKeyAccess(ListedEntryKey(), false), ERROR_SUCCESS);
+
+    WriteUninstallEntry(L"C:\\kx");
+
+    ASSERT_EQ(SetKeyAccess(ListedEntryKey(), true), ERROR_SUCCESS);
+    EXPECT_EQ(ReadText(ListedEntryKey(), L"DisplayName", NativeView()).status, ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(KxUninstallTest, SecondWriteOverwritesAndKeepsOtherValues) {
