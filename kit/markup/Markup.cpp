@@ -66,22 +66,17 @@ private:
         }
     }
 
-    void Comment() {
-        p_ += 4;
-        while (!StartsWith("-->")) {
-            if (p_ == end_) Fail(L"unterminated comment");
-            Advance();
-        }
-        p_ += 3;
-    }
+    void Comment() { SkipPast(4, "-->", L"unterminated comment"); }
+    void Declaration() { SkipPast(5, "?>", L"unterminated XML declaration"); }
 
-    void Declaration() {
-        p_ += 5;
-        while (!StartsWith("?>")) {
-            if (p_ == end_) Fail(L"unterminated XML declaration");
+    // Skips the opening of `openLength` characters and everything up to and past `close`.
+    void SkipPast(int openLength, const char* close, const wchar_t* unterminated) {
+        p_ += openLength;
+        while (!StartsWith(close)) {
+            if (p_ == end_) Fail(unterminated);
             Advance();
         }
-        p_ += 2;
+        while (*close++) ++p_;
     }
 
     static bool IsNameChar(char ch) {
