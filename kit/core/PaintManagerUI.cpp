@@ -113,6 +113,11 @@ void CPaintManagerUI::SetFocus(CControlUI* control) {
     if (focus_ != nullptr) focus_->SetState(focus_->GetState() | UISTATE_FOCUSED);
 }
 
+void CPaintManagerUI::NeedUpdate() {
+    updateNeeded_ = true;
+    if (hWndPaint_ != nullptr) InvalidateRect(hWndPaint_, nullptr, FALSE);
+}
+
 void CPaintManagerUI::DoLayout(const RECT& client) {
     client_ = client;
     updateNeeded_ = false;

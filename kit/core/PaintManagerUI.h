@@ -90,7 +90,8 @@ public:
     CControlUI* GetFocus() const { return focus_; }
 
     // --- Layout and painting ---
-    void NeedUpdate() { updateNeeded_ = true; }
+    // The layout is redone before the next painting (and the window repainted).
+    void NeedUpdate();
     bool IsUpdateNeeded() const { return updateNeeded_; }
     // Lays the root out over the client rectangle (the initial size when none was given).
     void DoLayout(const RECT& client);
