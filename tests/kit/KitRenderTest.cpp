@@ -25,6 +25,7 @@ public:
         Gdiplus::GdiplusStartupInput input;
         Gdiplus::GdiplusStartup(&token_, &input, nullptr);
         static const std::vector<unsigned char> archive = ReadSkinFixture(L"skin.zip");
+        CPaintManagerUI::SetResourceType(UILIB_ZIPRESOURCE);
         CPaintManagerUI::SetResourceZip(archive.data(), static_cast<unsigned>(archive.size()));
     }
     void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
@@ -95,20 +96,28 @@ TEST_F(Render, CornersStayUnscaledAndSourceAndMaskApply) {
 }
 
 TEST_F(Render, MissingImageDrawsNothingAndIsNotRetried) {
-    Paint(L"<Window size=\"50,50\"><VerticalLayout name=\"root\" bkimage=\"安装01.png\" bkcolor=\"#FF0000FF\"/>"
-          L"</Window>");
+    Paint(L"<Window size=\"50,50\"><VerticalLayout bkimage=\"安装01.png\" bkcolor=\"#FF0000FF\"/></Window>");
     EXPECT_EQ(At(10, 10), kBlue);
     EXPECT_EQ(manager.GetImage(L"安装01.png", 0), nullptr);
 
-    // A file that appears later in the folder is still not read: the miss is kept.
+    // Read from a folder, an image that appears after the first miss is still not read.
+    CPaintManagerUI::SetResourceType(UILIB_FILE);
     CPaintManagerUI::SetResourcePath(SkinFixturePath(L"late"));
     CreateDirectoryW(SkinFixturePath(L"late"), nullptr);
+    DeleteFileW(SkinFixturePath(L"late\\late.png"));
+    manager.FindControl(POINT{1, 1})->SetBkImage(L"late.png");
+    manager.Render(bitmap.GetDC(), RECT{0, 0, 50, 50});
+    EXPECT_EQ(At(10, 10), kBlue);
     const std::vector<unsigned char> png = ReadSkinFixture(L"installSkin\\Install_and_uninstall\\masked.png");
     FILE* file = _wfopen(SkinFixturePath(L"late\\late.png"), L"wb");
     ASSERT_NE(file, nullptr);
     fwrite(png.data(), 1, png.size(), file);
     fclose(file);
-    EXPECT_EQ(manager.GetImage(L"安装01.png", 0), nullptr);
+    manager.Render(bitmap.GetDC(), RECT{0, 0, 50, 50});
+    EXPECT_EQ(At(10, 10), kBlue);
+    CPaintManagerUI manager2;  // a fresh cache reads it
+    EXPECT_NE(manager2.GetImage(L"late.png", 0), nullptr);
+    CPaintManagerUI::SetResourceType(UILIB_ZIPRESOURCE);
 }
 
 TEST_F(Render, TextIsOpaqueInTheStateColour) {

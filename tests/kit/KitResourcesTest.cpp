@@ -32,11 +32,11 @@ TEST(ResourceSettings, ModuleFolderAndResourceFolderRule) {
     CPaintManagerUI::SetResourceDll(other);
     EXPECT_EQ(CPaintManagerUI::GetResourceDll(), other);
     CPaintManagerUI::SetResourceDll(nullptr);
-    CPaintManagerUI::SetResourceType(UILIB_ZIPRESOURCE);
-    EXPECT_EQ(CPaintManagerUI::GetResourceType(), UILIB_ZIPRESOURCE);
 }
 
 TEST(ResourceSettings, FolderServesUntilAnArchiveIsHandedOver) {
+    EXPECT_EQ(CPaintManagerUI::GetResourceType(), UILIB_FILE);
+    CPaintManagerUI::SetResourceType(UILIB_ZIPRESOURCE);
     CPaintManagerUI::SetResourcePath(SkinFixturePath(L"installSkin"));
     std::vector<unsigned char> bytes;
     // Without an archive the files beside the program serve.
@@ -61,6 +61,13 @@ TEST(ResourceSettings, FolderServesUntilAnArchiveIsHandedOver) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->FindControlByName(L"installBtn")->GetText(), L">");
     EXPECT_EQ(manager.GetInitSize().cx, 300);
+
+    // In file mode the folder serves even with an archive open.
+    CPaintManagerUI::SetResourceType(UILIB_FILE);
+    CPaintManagerUI::SetResourcePath(SkinFixturePath(L""));
+    ASSERT_TRUE(CPaintManagerUI::LoadResourceFile(L"skin.zip", bytes));
+    EXPECT_EQ(bytes, archive);
+    CPaintManagerUI::SetResourceType(UILIB_ZIPRESOURCE);
 }
 
 TEST(ZipMemorySource, FindsNamesByTheLookupRule) {
