@@ -53,16 +53,25 @@ bool CRenderBitmap::TargetFromDc(HDC dc, CRenderTarget& target) {
     if (dib.dsBm.bmBits == nullptr || dib.dsBm.bmBitsPixel != 32 || dib.dsBm.bmWidth <= 0 || dib.dsBm.bmHeight <= 0)
         return false;
     // The section does not tell its row order: mark the top-left pixel through
-    // GDI and see which end of the memory changes.
+    // GDI (in device units, unclipped) and see which end of the memory changes.
     DWORD* first = static_cast<DWORD*>(dib.dsBm.bmBits);
     DWORD* last = first + static_cast<std::ptrdiff_t>(dib.dsBm.bmHeight - 1) * dib.dsBm.bmWidth;
     const DWORD savedFirst = *first, savedLast = *last;
     *first = 0;
+    *last = 0;
+    const int saved = SaveDC(dc);
+    SelectClipRgn(dc, nullptr);
+    SetMapMode(dc, MM_TEXT);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
     SetPixelV(dc, 0, 0, RGB(1, 2, 3));
     GdiFlush();
+    RestoreDC(dc, saved);
     const bool topDown = (*first & 0x00FFFFFF) == 0x00010203;
+    const bool bottomUp = !topDown && (*last & 0x00FFFFFF) == 0x00010203;
     *first = savedFirst;
     *last = savedLast;
+    if (!topDown && !bottomUp) return false;
     target.hdc = dc;
     target.bits = topDown ? first : last;
     target.stride = topDown ? dib.dsBm.bmWidth : -dib.dsBm.bmWidth;
