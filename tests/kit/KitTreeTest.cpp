@@ -120,6 +120,8 @@ TEST_F(Tree, BadMarkupGivesNoTreeAndAnError) {
     EXPECT_EQ(builder.Create(L"<Window><Font id=\"1\"/></Window>", nullptr, nullptr, &manager), nullptr);
     EXPECT_FALSE(builder.GetLastError().IsEmpty());
     EXPECT_EQ(builder.Create(L"", nullptr, nullptr, &manager), nullptr);
+    EXPECT_EQ(builder.Create(L"<Gadget/>", nullptr, nullptr, &manager), nullptr);
+    EXPECT_EQ(builder.GetLastError(), L"line 1: no control class for the element Gadget");
 }
 
 TEST_F(Tree, PosAndSizeDependOnAttributeOrder) {
