@@ -187,7 +187,7 @@ protected:
     }
 
     // The access violation in the child's own code: section 01 of the child,
-    // with the call stack going on into the child's main.
+    // with the call stack going on into the child's WinMain.
     void ExpectOwnAccessViolation(const Report& report, const std::string& subject) {
         ImageLayout layout = ChildLayout();
         std::string child = Narrow(ChildPath());
@@ -207,7 +207,7 @@ protected:
         EXPECT_EQ(top.section, 1u);
         EXPECT_EQ(top.offset, report.offset);
         EXPECT_EQ(top.module, child);
-        const StackLine& caller = report.stack[1];  // main
+        const StackLine& caller = report.stack[1];  // WinMain
         EXPECT_EQ(caller.section, 1u);
         EXPECT_EQ(caller.offset, caller.code - layout.textStart);
         EXPECT_EQ(caller.module, child);
