@@ -58,8 +58,8 @@ CKitString GetInstallerFolder() {
 }
 
 int CreateDirectoryPath(const CKitString& path) {
-    if (path.IsEmpty()) return 0;
-    std::wstring work = path.Str();
+    std::wstring work = path.GetData();  // the text up to its first NUL
+    if (work.empty()) return 0;
     if (!IsSeparator(work.back())) work += L'/';
     if (work.size() > MAX_PATH) return 0;  // would not fit the working buffer
 
@@ -73,8 +73,8 @@ int CreateDirectoryPath(const CKitString& path) {
 }
 
 bool DeleteFolderTree(const CKitString& folder) {
-    if (folder.GetLength() < 2) return false;
-    CKitString base = folder;
+    CKitString base = folder.GetData();  // the text up to its first NUL
+    if (base.GetLength() < 2) return false;
     if (base.GetAt(base.GetLength() - 1) != L'\\') base += L'\\';
 
     WIN32_FIND_DATAW entry;

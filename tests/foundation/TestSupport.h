@@ -31,6 +31,7 @@ void RemoveTree(const std::wstring& path);
 
 // Runs a program to its end; its exit code, or -1 when it cannot start.
 int RunAndWait(const std::wstring& program, const std::wstring& commandLine);
-// Wine has no way to make a junction; a host symbolic link to a folder shows
+// Wine 8 cannot make a junction (no FSCTL_SET_REPARSE_POINT, and
+// CreateSymbolicLinkW makes nothing); a host symbolic link to a folder shows
 // as a directory with a reparse point, which is what a junction looks like.
 bool MakeFolderLink(const std::wstring& link, const std::wstring& target);
