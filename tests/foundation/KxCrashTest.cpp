@@ -243,6 +243,18 @@ TEST_F(KxCrashTest, TwoReportsInOneProcess) {
     ExpectOwnAccessViolation(both[1], lines[1].subject);
 }
 
+// Two threads fail at once: the second waits for the first report to be
+// logged and chained, and its line holds both reports whole.
+TEST_F(KxCrashTest, ReportsOfTwoThreadsAreSerialised) {
+    std::vector<LogLine> lines = CrashChild("threads", 0);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].describe.compare(0, lines[0].describe.size(), lines[0].describe), 0);
+    EXPECT_EQ(ParseReports(lines[0].describe).size(), 1u);
+    std::vector<Report> both = ParseReports(lines[1].describe);
+    ASSERT_EQ(both.size(), 2u);
+    for (const Report& report : both) EXPECT_EQ(report.codeLine.substr(0, 25), "Exception code: E06D7363 ");
+}
+
 // The filter that the reporter chains to faults while the reporter holds its
 // mutex: the child ends, and the report being built stays whole.
 TEST_F(KxCrashTest, FaultInTheChainedFilterNeitherHangsNorCorrupts) {
