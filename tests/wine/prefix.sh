@@ -19,15 +19,24 @@ wineboot -i >/dev/null 2>&1
 wineserver -w
 
 # The skin's font face is mapped to one that Linux has; nothing may wait on a
-# crash dialog.
+# crash dialog. With no debugger command, a process whose unhandled exception
+# has passed every filter ends at once with the exception code (both registry
+# views: 32-bit programs read their own under WOW64).
+aedebug='Microsoft\Windows NT\CurrentVersion\AeDebug'
+views=('Software')
+[ "$arch" = win64 ] && views+=('Software\Wow6432Node')
 reg=$(mktemp --suffix=.reg)
-printf '%s\r\n' \
-  'Windows Registry Editor Version 5.00' '' \
-  '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' \
-  '"微软雅黑"="WenQuanYi Micro Hei"' '' \
-  '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' \
-  '"ShowCrashDialog"=dword:00000000' '' \
-  | iconv -f UTF-8 -t UTF-16 > "$reg"
+{
+  printf '%s\r\n' \
+    'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' \
+    '"微软雅黑"="WenQuanYi Micro Hei"' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' \
+    '"ShowCrashDialog"=dword:00000000' ''
+  for view in "${views[@]}"; do
+    printf '%s\r\n' "[HKEY_LOCAL_MACHINE\\$view\\$aedebug]" '"Debugger"=""' ''
+  done
+} | iconv -f UTF-8 -t UTF-16 > "$reg"
 
 setsid wineserver -p </dev/null >/dev/null 2>&1 &
 wine regedit /S "Z:${reg//\//\\}" </dev/null >/dev/null 2>&1
