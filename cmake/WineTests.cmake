@@ -7,17 +7,21 @@ set(KX_WINE_ENV
   KX_SOURCE_DIR=${PROJECT_SOURCE_DIR}
   KX_BINARY_DIR=${CMAKE_BINARY_DIR})
 
-if(BUILD_TESTING)
-  foreach(arch win64 win32)
-    add_test(NAME wine_prefix_${arch}
-      COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/prefix.sh start ${KX_WINE_ROOT}/${arch} ${arch})
-    set_tests_properties(wine_prefix_${arch} PROPERTIES
-      FIXTURES_SETUP wine_${arch} ENVIRONMENT "${KX_WINE_ENV}")
-    add_test(NAME wine_prefix_${arch}_stop
-      COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/prefix.sh stop ${KX_WINE_ROOT}/${arch} ${arch})
-    set_tests_properties(wine_prefix_${arch}_stop PROPERTIES
-      FIXTURES_CLEANUP wine_${arch} ENVIRONMENT "${KX_WINE_ENV}")
+# kx_add_wine_prefix(<name> <win64|win32>): a fresh prefix <name> under
+# KX_WINE_ROOT with a persistent wineserver, as a CTest fixture "wine_<name>".
+function(kx_add_wine_prefix name arch)
+  foreach(action start stop)
+    add_test(NAME wine_prefix_${name}_${action}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/prefix.sh ${action} ${KX_WINE_ROOT}/${name} ${arch})
+    set_tests_properties(wine_prefix_${name}_${action} PROPERTIES ENVIRONMENT "${KX_WINE_ENV}")
   endforeach()
+  set_tests_properties(wine_prefix_${name}_start PROPERTIES FIXTURES_SETUP wine_${name})
+  set_tests_properties(wine_prefix_${name}_stop PROPERTIES FIXTURES_CLEANUP wine_${name})
+endfunction()
+
+if(BUILD_TESTING)
+  kx_add_wine_prefix(win64 win64)
+  kx_add_wine_prefix(win32 win32)
 endif()
 
 # kx_add_test(<name> SOURCES <files...> [LIBS <targets...>] [PREFIXES win64 win32])
