@@ -1,0 +1,59 @@
+#include "controls/LabelUI.h"
+
+#include <cwchar>
+
+#include "core/AttributeValues.h"
+#include "core/PaintManagerUI.h"
+#include "render/RenderEngine.h"
+
+namespace {
+constexpr UINT kHorizontalAlign = DT_LEFT | DT_CENTER | DT_RIGHT;
+constexpr UINT kVerticalAlign = DT_TOP | DT_VCENTER | DT_BOTTOM;
+}  // namespace
+
+CLabelUI::CLabelUI() : CLabelUI(DT_LEFT) {}
+
+CLabelUI::CLabelUI(UINT horizontalAlign) : textStyle_(DT_SINGLELINE | DT_VCENTER | horizontalAlign) {}
+
+void* CLabelUI::GetInterface(const wchar_t* name) {
+    return _wcsicmp(name, L"Label") == 0 ? this : CControlUI::GetInterface(name);
+}
+
+void CLabelUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+    if (_wcsicmp(name, L"font") == 0) {
+        SetFont(ParseIntValue(value));
+    } else if (_wcsicmp(name, L"textcolor") == 0) {
+        SetTextColor(ParseColorValue(value));
+    } else if (_wcsicmp(name, L"disabledtextcolor") == 0) {
+        disabledTextColor_ = ParseColorValue(value);
+    } else if (_wcsicmp(name, L"textpadding") == 0) {
+        textPadding_ = ParseRectValue(value);
+    } else if (_wcsicmp(name, L"align") == 0) {
+        const UINT align = std::wcsstr(value, L"right") ? DT_RIGHT
+                           : std::wcsstr(value, L"center") ? DT_CENTER
+                           : std::wcsstr(value, L"left") ? DT_LEFT : textStyle_ & kHorizontalAlign;
+        textStyle_ = (textStyle_ & ~kHorizontalAlign) | align;
+    } else if (_wcsicmp(name, L"valign") == 0) {
+        const UINT align = std::wcsstr(value, L"bottom") ? DT_BOTTOM
+                           : std::wcsstr(value, L"vcenter") ? DT_VCENTER
+                           : std::wcsstr(value, L"top") ? DT_TOP : textStyle_ & kVerticalAlign;
+        textStyle_ = (textStyle_ & ~kVerticalAlign) | align;
+    } else {
+        CControlUI::SetAttribute(name, value);
+    }
+}
+
+DWORD CLabelUI::GetCurrentTextColor() const { return StateTextColor() | 0xFF000000; }
+
+DWORD CLabelUI::StateTextColor() const {
+    if (!IsEnabled() && disabledTextColor_ != 0) return disabledTextColor_;
+    return textColor_;
+}
+
+void CLabelUI::PaintText(const CRenderTarget& target) {
+    if (GetText().IsEmpty() || GetManager() == nullptr) return;
+    const RECT rc{rcItem_.left + textPadding_.left, rcItem_.top + textPadding_.top,
+                  rcItem_.right - textPadding_.right, rcItem_.bottom - textPadding_.bottom};
+    CRenderEngine::DrawTextLine(target, rc, GetText(), GetCurrentTextColor(), GetManager()->GetFont(font_),
+                            textStyle_);
+}

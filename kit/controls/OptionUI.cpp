@@ -1,0 +1,54 @@
+#include "controls/OptionUI.h"
+
+#include <cwchar>
+
+#include "core/AttributeValues.h"
+#include "core/ContainerUI.h"
+#include "core/PaintManagerUI.h"
+
+void* COptionUI::GetInterface(const wchar_t* name) {
+    return _wcsicmp(name, L"Option") == 0 ? this : CButtonUI::GetInterface(name);
+}
+
+void COptionUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+    if (_wcsicmp(name, L"selected") == 0) Selected(ParseBoolValue(value), false);
+    else if (_wcsicmp(name, L"group") == 0) group_ = value;
+    else if (_wcsicmp(name, L"foreimage") == 0) { foreImage_ = value; Invalidate(); }
+    else if (_wcsicmp(name, L"selectedforeimage") == 0) { selectedForeImage_ = value; Invalidate(); }
+    else if (_wcsicmp(name, L"selectedtextcolor") == 0) selectedTextColor_ = ParseColorValue(value);
+    else CButtonUI::SetAttribute(name, value);
+}
+
+bool COptionUI::Activate() {
+    if (!CButtonUI::Activate()) return false;
+    Selected(group_.IsEmpty() ? !IsSelected() : true);
+    return true;
+}
+
+void COptionUI::Selected(bool selected, bool sendNotify) {
+    if (IsSelected() == selected) return;
+    SetState(selected ? GetState() | UISTATE_SELECTED : GetState() & ~UISTATE_SELECTED);
+    CPaintManagerUI* manager = GetManager();
+    if (manager == nullptr) return;
+    if (selected && !group_.IsEmpty()) UnselectOthersInGroup(manager->GetRoot(), sendNotify);
+    if (sendNotify) manager->SendNotify(this, L"selectchanged");
+}
+
+void COptionUI::UnselectOthersInGroup(CControlUI* subtree, bool sendNotify) {
+    if (subtree == nullptr) return;
+    if (auto* option = static_cast<COptionUI*>(subtree->GetInterface(L"Option"))) {
+        if (option != this && option->group_ == group_) option->Selected(false, sendNotify);
+    }
+    if (auto* container = static_cast<CContainerUI*>(subtree->GetInterface(L"Container")))
+        for (int i = 0; i < container->GetCount(); ++i) UnselectOthersInGroup(container->GetItemAt(i), sendNotify);
+}
+
+DWORD COptionUI::StateTextColor() const {
+    if (IsEnabled() && IsSelected() && selectedTextColor_ != 0) return selectedTextColor_;
+    return CButtonUI::StateTextColor();
+}
+
+void COptionUI::PaintStatusImage(const CRenderTarget& target) {
+    CButtonUI::PaintStatusImage(target);
+    DrawImage(target, IsSelected() ? selectedForeImage_ : foreImage_, rcItem_);
+}

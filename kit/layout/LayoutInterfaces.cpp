@@ -1,0 +1,12 @@
+#include <cwchar>
+
+#include "layout/HorizontalLayoutUI.h"
+#include "layout/VerticalLayoutUI.h"
+
+void* CVerticalLayoutUI::GetInterface(const wchar_t* name) {
+    return _wcsicmp(name, L"VerticalLayout") == 0 ? this : CContainerUI::GetInterface(name);
+}
+
+void* CHorizontalLayoutUI::GetInterface(const wchar_t* name) {
+    return _wcsicmp(name, L"HorizontalLayout") == 0 ? this : CContainerUI::GetInterface(name);
+}

@@ -1,0 +1,65 @@
+#include "render/RenderBitmap.h"
+
+CRenderBitmap::~CRenderBitmap() { Release(); }
+
+void CRenderBitmap::Release() {
+    if (dc_ != nullptr) {
+        SelectObject(dc_, oldBitmap_);
+        DeleteDC(dc_);
+    }
+    if (bitmap_ != nullptr) DeleteObject(bitmap_);
+    dc_ = nullptr;
+    bitmap_ = nullptr;
+    target_ = CRenderTarget();
+}
+
+bool CRenderBitmap::Create(int width, int height) {
+    Release();
+    if (width <= 0 || height <= 0) return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dc_ = CreateCompatibleDC(nullptr);
+    if (bitmap_ == nullptr || dc_ == nullptr || bits == nullptr) {
+        Release();
+        return false;
+    }
+    oldBitmap_ = SelectObject(dc_, bitmap_);
+    target_.hdc = dc_;
+    target_.bits = static_cast<DWORD*>(bits);
+    target_.width = width;
+    target_.height = height;
+    target_.clip = RECT{0, 0, width, height};
+    Clear(target_);
+    return true;
+}
+
+DWORD CRenderBitmap::GetPixel(int x, int y) const {
+    if (target_.bits == nullptr || x < 0 || y < 0 || x >= target_.width || y >= target_.height) return 0;
+    return target_.bits[static_cast<std::size_t>(y) * target_.width + x];
+}
+
+bool CRenderBitmap::TargetFromDc(HDC dc, CRenderTarget& target) {
+    DIBSECTION dib{};
+    const HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+    if (bitmap == nullptr || GetObjectW(bitmap, sizeof(dib), &dib) != sizeof(dib)) return false;
+    if (dib.dsBm.bmBits == nullptr || dib.dsBmih.biBitCount != 32 || dib.dsBmih.biHeight >= 0) return false;
+    target.hdc = dc;
+    target.bits = static_cast<DWORD*>(dib.dsBm.bmBits);
+    target.width = dib.dsBm.bmWidth;
+    target.height = dib.dsBm.bmHeight;
+    target.clip = RECT{0, 0, target.width, target.height};
+    return true;
+}
+
+void CRenderBitmap::Clear(const CRenderTarget& target) {
+    for (LONG y = target.clip.top; y < target.clip.bottom; ++y)
+        for (LONG x = target.clip.left; x < target.clip.right; ++x)
+            target.bits[static_cast<std::size_t>(y) * target.width + x] = 0;
+}

@@ -1,0 +1,78 @@
+// The kit's process-wide resource settings: which module it belongs to,
+// where skin files come from, and the archive handed over in memory.
+#include <memory>
+
+#include "core/PaintManagerUI.h"
+#include "resources/FolderSource.h"
+#include "resources/ZipMemorySource.h"
+
+namespace {
+
+struct ResourceSettings {
+    HINSTANCE instance = nullptr;
+    HINSTANCE resourceInstance = nullptr;
+    int type = UILIB_FILE;
+    CKitString folder;
+    std::unique_ptr<CZipMemorySource> archive;
+    bool archiveFailed = false;  // an archive was handed over and could not be opened
+};
+
+ResourceSettings& Settings() {
+    static ResourceSettings settings;
+    return settings;
+}
+
+}  // namespace
+
+void CPaintManagerUI::SetInstance(HINSTANCE instance) { Settings().instance = instance; }
+
+HINSTANCE CPaintManagerUI::GetInstance() { return Settings().instance; }
+
+CKitString CPaintManagerUI::GetInstancePath() {
+    if (Settings().instance == nullptr) return CKitString();
+    wchar_t path[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameW(Settings().instance, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return CKitString();
+    const CKitString full(path, length);
+    return full.Left(full.ReverseFind(L'\\') + 1);
+}
+
+void CPaintManagerUI::SetResourceType(int type) { Settings().type = type; }
+
+int CPaintManagerUI::GetResourceType() { return Settings().type; }
+
+void CPaintManagerUI::SetResourcePath(const wchar_t* path) {
+    CKitString& folder = Settings().folder;
+    folder = path != nullptr ? path : L"";
+    if (folder.IsEmpty()) return;
+    const wchar_t last = folder.GetAt(folder.GetLength() - 1);
+    if (last != L'\\' && last != L'/') folder += L'\\';
+}
+
+const CKitString& CPaintManagerUI::GetResourcePath() { return Settings().folder; }
+
+void CPaintManagerUI::SetResourceDll(HINSTANCE instance) { Settings().resourceInstance = instance; }
+
+HINSTANCE CPaintManagerUI::GetResourceDll() {
+    return Settings().resourceInstance != nullptr ? Settings().resourceInstance : Settings().instance;
+}
+
+bool CPaintManagerUI::SetResourceZip(const void* data, unsigned int size, const wchar_t* password) {
+    ResourceSettings& settings = Settings();
+    std::string narrowPassword;
+    for (const wchar_t* p = password; p != nullptr && *p != 0; ++p) narrowPassword += static_cast<char>(*p);
+    auto archive = std::make_unique<CZipMemorySource>();
+    const bool opened = archive->Open(data, size, narrowPassword.c_str());
+    settings.archive = opened ? std::move(archive) : nullptr;
+    settings.archiveFailed = !opened;
+    return opened;
+}
+
+bool CPaintManagerUI::LoadResourceFile(const CKitString& name, std::vector<unsigned char>& bytes) {
+    ResourceSettings& settings = Settings();
+    bytes.clear();
+    if (settings.archive != nullptr) return settings.archive->ReadFile(name, bytes);
+    // Without an archive (none handed over) the files beside the program serve.
+    if (settings.archiveFailed) return false;
+    return CFolderSource(settings.folder).ReadFile(name, bytes);
+}
