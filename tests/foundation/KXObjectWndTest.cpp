@@ -1,13 +1,13 @@
 #include "foundation/KXObjectWnd.h"
 #include "foundation/KxWindowSize.h"
 
+#include "WindowTestSupport.h"
 #include "core/PaintManagerUI.h"
+#include "window/ResourceManager.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "WindowTestSupport.h"
+#include <cstring>
 
 namespace {
 
@@ -105,12 +105,35 @@ TEST_F(KXObjectWndTest, DeletingThroughTheEventBaseRunsTheDestroyCallbackOnce)
     EXPECT_EQ(calls, 1);
 }
 
-TEST(InitSkinFolderResource, ReadsPlainFilesFromTheSkinFolderBesideTheModule)
+void WriteFile(const CKitString& path, const char* text)
+{
+    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, text, static_cast<DWORD>(strlen(text)), &written, nullptr);
+    ::CloseHandle(file);
+}
+
+TEST(InitSkinFolderResource, ReadsPlainFilesAndTheResourceListFromTheSkinFolder)
 {
     CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr));
+    const CKitString folder = CPaintManagerUI::GetInstancePath() + L"skin\\";
+    ::CreateDirectoryW(folder, nullptr);
+    WriteFile(folder + L"res.xml",
+              "<Res><Image id=\"logo\" path=\"images\\logo.png\" />"
+              "<Xml id=\"main\" path=\"main.xml\" /></Res>");
+
     InitSkinFolderResource();
     EXPECT_EQ(CPaintManagerUI::GetResourceType(), 1);
-    EXPECT_EQ(CPaintManagerUI::GetResourcePath(), CPaintManagerUI::GetInstancePath() + L"skin\\");
+    EXPECT_EQ(CPaintManagerUI::GetResourcePath(), folder);
+    EXPECT_STREQ(CResourceManager::GetInstance()->GetImagePath(L"logo"), L"images\\logo.png");
+    EXPECT_STREQ(CResourceManager::GetInstance()->GetXmlPath(L"main"), L"main.xml");
+    EXPECT_EQ(CResourceManager::GetInstance()->GetImagePath(L"main"), nullptr);
+
+    // Without the list the manager is left empty.
+    ::DeleteFileW(folder + L"res.xml");
+    InitSkinFolderResource();
+    EXPECT_EQ(CResourceManager::GetInstance()->GetImagePath(L"logo"), nullptr);
+    ::RemoveDirectoryW(folder);
 }
 
 }  // namespace

@@ -341,15 +341,26 @@ TEST_F(WindowImplTest, TimersFireAsNotificationsUntilKilled)
     EXPECT_FALSE(wnd.GetPaintManager().KillTimer(go, 7));
 }
 
+COLORREF ScreenPixel(HWND hWnd, POINT client)
+{
+    ::ClientToScreen(hWnd, &client);
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF colour = ::GetPixel(screen, client.x, client.y);
+    ::ReleaseDC(nullptr, screen);
+    return colour;
+}
+
 TEST_F(WindowImplTest, LayeredWindowIsDrawnWithPerPixelAlpha)
 {
+    wnd.Find(L"go")->SetBkColor(0xFF00C000);
     wnd.GetPaintManager().SetLayered(true);
     EXPECT_NE(::GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
-    PumpMessages();
+    PumpMessages(200);
     BYTE alpha = 0;
     DWORD flags = 0;
     // Drawn by UpdateLayeredWindow, not by layered attributes.
     EXPECT_FALSE(::GetLayeredWindowAttributes(wnd, nullptr, &alpha, &flags));
+    EXPECT_EQ(ScreenPixel(wnd, CentreOf(wnd.Find(L"go"))), RGB(0, 0xC0, 0));
 }
 
 TEST_F(WindowImplTest, CloseButtonEndsTheModalRunWithOne)
