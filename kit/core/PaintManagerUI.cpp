@@ -113,6 +113,11 @@ void CPaintManagerUI::SetFocus(CControlUI* control) {
     if (focus_ != nullptr) focus_->SetState(focus_->GetState() | UISTATE_FOCUSED);
 }
 
+void CPaintManagerUI::NeedUpdate() {
+    updateNeeded_ = true;
+    if (hWndPaint_ != nullptr) InvalidateRect(hWndPaint_, nullptr, FALSE);
+}
+
 void CPaintManagerUI::DoLayout(const RECT& client) {
     client_ = client;
     updateNeeded_ = false;
@@ -163,7 +168,7 @@ void CPaintManagerUI::Render(HDC memoryDc, const RECT& dirty) {
     // Not a DIB: paint into one that starts at the client origin, then copy.
     CRenderBitmap scratch;
     if (dirty.right <= dirty.left || dirty.bottom <= dirty.top || !scratch.Create(dirty.right, dirty.bottom)) return;
-    Render(scratch.GetDC(), dirty);
+    Render(scratch.GetTarget().ClippedTo(dirty));
     BitBlt(memoryDc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, scratch.GetDC(),
            dirty.left, dirty.top, SRCCOPY);
 }

@@ -20,9 +20,9 @@ class CControlUI;
 
 // Where skin files come from.
 enum UILIB_RESOURCETYPE {
-    UILIB_FILE = 1,         // plain files under the resource folder
-    UILIB_ZIP = 2,          // (not supported: read as plain files)
-    UILIB_RESOURCE = 3,     // (not supported: read as plain files)
+    UILIB_FILE = 1,         // plain files under the resource folder (the start value)
+    UILIB_ZIP = 2,          // not supported: read as plain files
+    UILIB_RESOURCE = 3,     // not supported: read as plain files
     UILIB_ZIPRESOURCE = 4,  // an archive in memory, handed over with SetResourceZip
 };
 
@@ -49,8 +49,9 @@ public:
     // Opens an archive in place (the block must outlive every read). When it
     // cannot be opened no archive is kept and the folder is not used either.
     static bool SetResourceZip(const void* data, unsigned int size, const wchar_t* password = nullptr);
-    // Reads a skin file: from the archive when one is open, else from the
-    // resource folder (unless an archive was handed over that could not be opened).
+    // Reads a skin file. In UILIB_ZIPRESOURCE mode from the archive when one is
+    // open, from the resource folder when none was handed over, and not at all
+    // when the one handed over could not be opened; in other modes from the folder.
     static bool LoadResourceFile(const CKitString& name, std::vector<unsigned char>& bytes);
 
     // --- The tree ---
@@ -90,7 +91,8 @@ public:
     CControlUI* GetFocus() const { return focus_; }
 
     // --- Layout and painting ---
-    void NeedUpdate() { updateNeeded_ = true; }
+    // The layout is redone before the next painting (and the window repainted).
+    void NeedUpdate();
     bool IsUpdateNeeded() const { return updateNeeded_; }
     // Lays the root out over the client rectangle (the initial size when none was given).
     void DoLayout(const RECT& client);
@@ -143,8 +145,6 @@ public:
     HWND GetToolTipWindow() const { return hWndToolTip_; }
     // Whether a press at the point (client coordinates) moves the window.
     bool IsCaptionPoint(POINT pt) const;
-    // Redoes a layout that a change asked for, which also repaints the window.
-    void LayoutIfNeeded();
 
 private:
     struct WindowTimer {
@@ -153,6 +153,8 @@ private:
         UINT_PTR nativeId;
     };
     void InvalidateWindow();
+    // Redoes a layout that a change asked for before it is painted.
+    void LayoutIfNeeded();
     void OnPaint();
     void PaintLayered(const RECT& client);
     bool OnTimer(UINT_PTR nativeId);

@@ -79,7 +79,11 @@ CControlUI* CDialogBuilder::CreateFromBytes(const char* data, std::size_t size, 
         return nullptr;
     }
     const MarkupElement& root = markup.GetRoot();
-    if (!MarkupNameEquals(root.name, L"Window")) return BuildControl(root, callback, manager);
+    if (!MarkupNameEquals(root.name, L"Window")) {
+        CControlUI* control = BuildControl(root, callback, manager);
+        if (control == nullptr) error_.Format(L"line %d: no control class for the element %s", root.line, root.name.c_str());
+        return control;
+    }
 
     ApplyWindow(root, manager);
     CControlUI* tree = nullptr;

@@ -33,6 +33,7 @@ bool CRenderBitmap::Create(int width, int height) {
     oldBitmap_ = SelectObject(dc_, bitmap_);
     target_.hdc = dc_;
     target_.bits = static_cast<DWORD*>(bits);
+    target_.stride = width;
     target_.width = width;
     target_.height = height;
     target_.clip = RECT{0, 0, width, height};
@@ -42,16 +43,38 @@ bool CRenderBitmap::Create(int width, int height) {
 
 DWORD CRenderBitmap::GetPixel(int x, int y) const {
     if (target_.bits == nullptr || x < 0 || y < 0 || x >= target_.width || y >= target_.height) return 0;
-    return target_.bits[static_cast<std::size_t>(y) * target_.width + x];
+    return target_.At(x, y);
 }
 
 bool CRenderBitmap::TargetFromDc(HDC dc, CRenderTarget& target) {
     DIBSECTION dib{};
     const HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
     if (bitmap == nullptr || GetObjectW(bitmap, sizeof(dib), &dib) != sizeof(dib)) return false;
-    if (dib.dsBm.bmBits == nullptr || dib.dsBmih.biBitCount != 32 || dib.dsBmih.biHeight >= 0) return false;
+    if (dib.dsBm.bmBits == nullptr || dib.dsBm.bmBitsPixel != 32 || dib.dsBm.bmWidth <= 0 || dib.dsBm.bmHeight <= 0)
+        return false;
+    // The section does not tell its row order: mark the top-left pixel through
+    // GDI (in device units, unclipped) and see which end of the memory changes.
+    DWORD* first = static_cast<DWORD*>(dib.dsBm.bmBits);
+    DWORD* last = first + static_cast<std::ptrdiff_t>(dib.dsBm.bmHeight - 1) * dib.dsBm.bmWidth;
+    const DWORD savedFirst = *first, savedLast = *last;
+    *first = 0;
+    *last = 0;
+    const int saved = SaveDC(dc);
+    SelectClipRgn(dc, nullptr);
+    SetMapMode(dc, MM_TEXT);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetPixelV(dc, 0, 0, RGB(1, 2, 3));
+    GdiFlush();
+    RestoreDC(dc, saved);
+    const bool topDown = (*first & 0x00FFFFFF) == 0x00010203;
+    const bool bottomUp = !topDown && (*last & 0x00FFFFFF) == 0x00010203;
+    *first = savedFirst;
+    *last = savedLast;
+    if (!topDown && !bottomUp) return false;
     target.hdc = dc;
-    target.bits = static_cast<DWORD*>(dib.dsBm.bmBits);
+    target.bits = topDown ? first : last;
+    target.stride = topDown ? dib.dsBm.bmWidth : -dib.dsBm.bmWidth;
     target.width = dib.dsBm.bmWidth;
     target.height = dib.dsBm.bmHeight;
     target.clip = RECT{0, 0, target.width, target.height};
@@ -61,5 +84,5 @@ bool CRenderBitmap::TargetFromDc(HDC dc, CRenderTarget& target) {
 void CRenderBitmap::Clear(const CRenderTarget& target) {
     for (LONG y = target.clip.top; y < target.clip.bottom; ++y)
         for (LONG x = target.clip.left; x < target.clip.right; ++x)
-            target.bits[static_cast<std::size_t>(y) * target.width + x] = 0;
+            target.At(x, y) = 0;
 }

@@ -23,7 +23,7 @@ public:
     // The premultiplied 0xAARRGGBB pixel, 0 outside the bitmap.
     DWORD GetPixel(int x, int y) const;
 
-    // The pixels of the 32-bit top-down DIB section selected into the DC.
+    // The pixels of the 32-bit DIB section (either row order) selected into the DC.
     static bool TargetFromDc(HDC dc, CRenderTarget& target);
     // Sets the target's clip rectangle to transparent.
     static void Clear(const CRenderTarget& target);

@@ -8,10 +8,6 @@
 
 namespace {
 
-DWORD& PixelAt(const CRenderTarget& target, LONG x, LONG y) {
-    return target.bits[static_cast<std::size_t>(y) * target.width + x];
-}
-
 // Premultiplied source over destination.
 DWORD Over(DWORD source, DWORD destination) {
     const DWORD inverse = 255 - (source >> 24);
@@ -36,7 +32,7 @@ void Stretch(const CRenderTarget& target, const RECT& dest, const CImageData& im
         const DWORD* row = image.pixels.data() + static_cast<std::size_t>(sy) * image.width;
         for (LONG x = area.left; x < area.right; ++x) {
             const LONG sx = source.left + static_cast<LONG>((2LL * (x - dest.left) + 1) * sw / (2LL * dw));
-            DWORD& pixel = PixelAt(target, x, y);
+            DWORD& pixel = target.At(x, y);
             pixel = Over(row[sx], pixel);
         }
     }
@@ -55,7 +51,7 @@ void CRenderEngine::DrawColor(HDC hdc, const RECT& rect, DWORD argb) {
 void CRenderEngine::DrawColor(const CRenderTarget& target, const RECT& rect, DWORD argb) {
     RECT area;
     if (target.bits == nullptr || !IntersectRect(&area, &rect, &target.clip)) return;
-    Gdiplus::Bitmap pixels(target.width, target.height, target.width * 4, PixelFormat32bppPARGB,
+    Gdiplus::Bitmap pixels(target.width, target.height, target.stride * 4, PixelFormat32bppPARGB,
                            reinterpret_cast<BYTE*>(target.bits));
     Gdiplus::Graphics graphics(&pixels);
     const Gdiplus::SolidBrush brush{Gdiplus::Color(argb)};
@@ -112,7 +108,7 @@ void CRenderEngine::DrawTextLine(const CRenderTarget& target, const RECT& rect, 
             const DWORD alpha = (coverage.GetPixel(x - area.left, y - area.top) >> 8) & 0xFF;
             if (alpha == 0) continue;
             const auto scale = [alpha](DWORD channel) { return (channel * alpha + 127) / 255; };
-            DWORD& pixel = PixelAt(target, x, y);
+            DWORD& pixel = target.At(x, y);
             pixel = Over((alpha << 24) | (scale(red) << 16) | (scale(green) << 8) | scale(blue), pixel);
         }
     }

@@ -1,11 +1,14 @@
 #pragma once
-// A block of 32-bit premultiplied pixels (B, G, R, A in memory, top row first)
-// that the kit paints into, with the rectangle painting may touch.
+// A block of 32-bit premultiplied pixels (B, G, R, A in memory) that the kit
+// paints into, with the rectangle painting may touch.
 #include <windows.h>
+
+#include <cstddef>
 
 struct CRenderTarget {
     HDC hdc = nullptr;        // a memory DC holding the pixels as its bitmap
-    DWORD* bits = nullptr;    // width * height pixels, 0xAARRGGBB premultiplied
+    DWORD* bits = nullptr;    // the top row of 0xAARRGGBB premultiplied pixels
+    int stride = 0;           // pixels from one row to the next (negative: bottom-up)
     int width = 0;
     int height = 0;
     RECT clip{};
@@ -16,5 +19,6 @@ struct CRenderTarget {
         if (!IntersectRect(&narrowed.clip, &clip, &rc)) narrowed.clip = RECT{};
         return narrowed;
     }
+    DWORD& At(LONG x, LONG y) const { return bits[static_cast<std::ptrdiff_t>(y) * stride + x]; }
     bool IsClipEmpty() const { return clip.right <= clip.left || clip.bottom <= clip.top; }
 };

@@ -71,8 +71,10 @@ bool CPaintManagerUI::SetResourceZip(const void* data, unsigned int size, const 
 bool CPaintManagerUI::LoadResourceFile(const CKitString& name, std::vector<unsigned char>& bytes) {
     ResourceSettings& settings = Settings();
     bytes.clear();
-    if (settings.archive != nullptr) return settings.archive->ReadFile(name, bytes);
-    // Without an archive (none handed over) the files beside the program serve.
-    if (settings.archiveFailed) return false;
+    if (settings.type == UILIB_ZIPRESOURCE) {
+        if (settings.archive != nullptr) return settings.archive->ReadFile(name, bytes);
+        // No archive handed over: the files in the resource folder serve instead.
+        if (settings.archiveFailed) return false;
+    }
     return CFolderSource(settings.folder).ReadFile(name, bytes);
 }

@@ -90,12 +90,9 @@ LRESULT WindowImplBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 
     BOOL handled = FALSE;
     LRESULT result = HandleCustomMessage(message, wParam, lParam, handled);
-    if (!handled && !m_PaintManager.MessageHandler(message, wParam, lParam, result))
-        result = CWindowWnd::HandleMessage(message, wParam, lParam);
-    // A handler may have changed the tree (a page switch, say): lay it out
-    // now so that it is repainted and hit tests see it.
-    m_PaintManager.LayoutIfNeeded();
-    return result;
+    if (handled || m_PaintManager.MessageHandler(message, wParam, lParam, result))
+        return result;
+    return CWindowWnd::HandleMessage(message, wParam, lParam);
 }
 
 void WindowImplBase::OnFinalMessage(HWND)

@@ -55,7 +55,8 @@ TEST_F(Tree, WindowElementFontsAndDefaults) {
     Build(L"<?xml version=\"1.0\"?><Window size=\"700,420\" caption=\"0,0,0,50\" roundcorner=\"6,6\">"
           L"<Font id=\"3\" name=\"Arial\" size=\"14\" bold=\"false\"/>"
           L"<Font id=\"3\" name=\"Arial Narrow\" size=\"50\" bold=\"TRUE\"/>"
-          L"<Default name=\"button\" value=\"width=&quot;30&quot; text=&quot;def&quot;\"/>"
+          L"<Default name=\"button\" value=\"width=&quot;30&quot; text=&quot;def&quot;"
+          L" normalimage=&quot;file='a.png' corner='0,5,0,5'&quot;\"/>"
           L"<VerticalLayout><Button name=\"a\" text=\"own\"/><Label name=\"l\"/></VerticalLayout></Window>");
     EXPECT_EQ(manager.GetInitSize().cx, 700);
     EXPECT_EQ(manager.GetInitSize().cy, 420);
@@ -72,6 +73,7 @@ TEST_F(Tree, WindowElementFontsAndDefaults) {
     // The default list comes first, the element's own attributes after it.
     EXPECT_EQ(Find<CButtonUI>(L"a")->GetText(), L"own");
     EXPECT_EQ(Find<CButtonUI>(L"a")->GetFixedWidth(), 30);
+    EXPECT_EQ(Find<CButtonUI>(L"a")->GetCurrentImage(), L"file='a.png' corner='0,5,0,5'");
     EXPECT_EQ(Find<CControlUI>(L"l")->GetFixedWidth(), 0);
 }
 
@@ -118,6 +120,8 @@ TEST_F(Tree, BadMarkupGivesNoTreeAndAnError) {
     EXPECT_EQ(builder.Create(L"<Window><Font id=\"1\"/></Window>", nullptr, nullptr, &manager), nullptr);
     EXPECT_FALSE(builder.GetLastError().IsEmpty());
     EXPECT_EQ(builder.Create(L"", nullptr, nullptr, &manager), nullptr);
+    EXPECT_EQ(builder.Create(L"<Gadget/>", nullptr, nullptr, &manager), nullptr);
+    EXPECT_EQ(builder.GetLastError(), L"line 1: no control class for the element Gadget");
 }
 
 TEST_F(Tree, PosAndSizeDependOnAttributeOrder) {

@@ -319,8 +319,6 @@ TEST_F(WindowImplTest, TabSelectCarriesNewAndOldIndex)
 {
     auto* tabs = static_cast<CTabLayoutUI*>(wnd.Find(L"tabs"));
     ASSERT_TRUE(tabs->SelectItem(1));
-    // Switched outside any message here: the next message lays it out.
-    wnd.PostMessage(WM_NULL);
     PumpMessages();
     EXPECT_EQ(wnd.log, (Log{"window:tabselect:tabs:1:0"}));
     Click(L"back");
