@@ -102,7 +102,21 @@ public:
 
     CControlUI* Find(const wchar_t* name) { return m_PaintManager.FindControl(name); }
 
+    std::vector<UINT_PTR> customTimers;
+
 protected:
+    LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override
+    {
+        handled = FALSE;
+        if (message == WM_TIMER)
+            customTimers.push_back(wParam);
+        if (message == WM_APP + 7) {
+            handled = TRUE;
+            return 42;
+        }
+        return 0;
+    }
+
     LPCWSTR GetWindowClassName() const override { return L"KitTestWindow"; }
     CKitString GetSkinFile() override { return L"test.xml"; }
 
@@ -346,6 +360,17 @@ COLORREF ScreenPixel(HWND hWnd, POINT client)
     const COLORREF colour = ::GetPixel(screen, client.x, client.y);
     ::ReleaseDC(nullptr, screen);
     return colour;
+}
+
+TEST_F(WindowImplTest, CustomHookSeesMessagesFirstAndMayTakeThem)
+{
+    EXPECT_EQ(wnd.SendMessage(WM_APP + 7), 42);
+    // A window's own timer passes the hook and the kit, which leaves it alone.
+    ::SetTimer(wnd, 268, 10, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return !wnd.customTimers.empty(); }));
+    ::KillTimer(wnd, 268);
+    EXPECT_EQ(wnd.customTimers.front(), 268u);
+    EXPECT_EQ(wnd.log, Log{}) << "no kit notification for a foreign timer";
 }
 
 TEST_F(WindowImplTest, LayeredWindowIsDrawnWithPerPixelAlpha)
