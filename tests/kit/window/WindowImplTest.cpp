@@ -20,6 +20,8 @@ const char kSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
   <VerticalLayout name="root">
     <HorizontalLayout name="bar" height="40">
       <Control name="grip" />
+      <Button name="maxbtn" width="20" height="20" />
+      <Button name="restorebtn" width="20" height="20" />
       <Button name="minbtn" width="20" height="20" tooltip="最小化" />
       <Button name="closebtn" width="20" height="20" />
     </HorizontalLayout>
@@ -393,11 +395,15 @@ TEST_F(WindowImplTest, CloseButtonEndsTheModalRunWithOne)
     EXPECT_EQ(wnd.GetHWND(), nullptr);
 }
 
-TEST_F(WindowImplTest, MinimiseButtonMinimises)
+TEST_F(WindowImplTest, TitleBarButtonsMinimiseMaximiseAndRestore)
 {
+    Click(L"maxbtn");
+    EXPECT_TRUE(::IsZoomed(wnd));
+    Click(L"restorebtn");
+    EXPECT_FALSE(::IsZoomed(wnd));
     Click(L"minbtn");
     EXPECT_TRUE(::IsIconic(wnd));
-    EXPECT_EQ(wnd.handled, Log{});
+    EXPECT_EQ(wnd.handled, Log{}) << "only the kit's own table takes them";
 }
 
 }  // namespace
