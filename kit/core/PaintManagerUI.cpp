@@ -39,6 +39,7 @@ CControlUI* CPaintManagerUI::FindControl(POINT pt) const {
 
 void CPaintManagerUI::ForgetControl(CControlUI* control) {
     if (focus_ == control) focus_ = nullptr;
+    ForgetWindowState(control);
 }
 
 HFONT CPaintManagerUI::AddFont(int id, const wchar_t* face, int size, bool bold, bool underline, bool italic) {

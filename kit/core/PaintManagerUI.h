@@ -123,4 +123,60 @@ private:
     POINT lastMousePos_{};
 
     // Window side
+public:
+    // The window the tree is painted into and takes its input from.
+    void Init(HWND hWnd, const wchar_t* name = nullptr);
+    // Forgets the window: timers, input states, tooltip, handle.
+    void ReleaseWindow();
+    // True when the message is taken; `result` then holds its value.
+    bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool AddPreMessageFilter(IMessageFilterUI* filter);
+    bool RemovePreMessageFilter(IMessageFilterUI* filter);
+    // Per-pixel-alpha drawing with UpdateLayeredWindow; ignored for a child
+    // window and where the system lacks it.
+    void SetLayered(bool layered);
+    bool IsLayered() const { return layered_; }
+    // A control's window timer; each firing sends "timer" (wParam = id).
+    bool SetTimer(CControlUI* control, UINT id, UINT elapse);
+    bool KillTimer(CControlUI* control, UINT id);
+    void KillAllTimers();
+    // A control that goes away takes its input states and timers with it.
+    void ForgetWindowState(CControlUI* control);
+    CControlUI* GetHotControl() const { return hot_; }
+    CControlUI* GetPushedControl() const { return pushed_; }
+    HWND GetToolTipWindow() const { return hWndToolTip_; }
+    // Whether a press at the point (client coordinates) moves the window.
+    bool IsCaptionPoint(POINT pt) const;
+
+private:
+    struct WindowTimer {
+        CControlUI* control;
+        UINT id;
+        UINT_PTR nativeId;
+    };
+    void InvalidateWindow();
+    // Redoes a layout that a change asked for before it is painted.
+    void LayoutIfNeeded();
+    void OnPaint();
+    void PaintLayered(const RECT& client);
+    bool OnTimer(UINT_PTR nativeId);
+    void UpdateWindowRegion();
+    bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    CControlUI* ClickableAt(POINT pt);
+    void SetHot(CControlUI* control);
+    void ShowToolTip(CControlUI* control, POINT pt);
+    void HideToolTip();
+
+    CKitString windowName_;
+    bool layered_ = false;
+    bool windowInitSent_ = false;
+    bool mouseTracking_ = false;
+    CControlUI* hot_ = nullptr;
+    CControlUI* pushed_ = nullptr;
+    HWND hWndToolTip_ = nullptr;
+    bool toolTipAdded_ = false;
+    CKitString toolTipText_;
+    std::vector<IMessageFilterUI*> preFilters_;
+    std::vector<WindowTimer> timers_;
+    UINT_PTR nextTimer_ = 0;
 };

@@ -1,0 +1,51 @@
+#pragma once
+// The skinned window base: a native window whose controls are built from a
+// skin file while the window is created, whose notifications go through the
+// notification tables, and whose drawing and input belong to its paint manager.
+#include "base/KitString.h"
+#include "core/NotifyTypes.h"
+#include "core/PaintManagerUI.h"
+#include "window/NotifyPump.h"
+#include "window/WindowWnd.h"
+
+class WindowImplBase : public CWindowWnd,
+                       public CNotifyPump,
+                       public INotifyUI,
+                       public IMessageFilterUI,
+                       public IDialogBuilderCallback,
+                       public IQueryControlText {
+public:
+    WindowImplBase() = default;
+    ~WindowImplBase() override = default;
+
+    // Called once the control tree is built and attached, inside WM_CREATE.
+    virtual void InitWindow() {}
+    void Notify(TNotifyUI& msg) override;
+
+    CPaintManagerUI& GetPaintManager() { return m_PaintManager; }
+
+protected:
+    virtual CKitString GetSkinFile() = 0;
+    // Empty: the skin is looked up by file name.
+    virtual CKitString GetSkinType() { return CKitString(); }
+    virtual LPCWSTR GetManagerName() { return nullptr; }
+    UINT GetClassStyle() const override { return CS_DBLCLKS; }
+
+    // The kit's click handler: the standard title-bar buttons by name.
+    virtual void OnClick(TNotifyUI& msg);
+    // Everything the kit does not handle itself; set handled to stop it there.
+    virtual LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnFinalMessage(HWND hWnd) override;
+
+    LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    CControlUI* CreateControl(LPCWSTR className) override { return nullptr; }
+    LPCWSTR QueryControlText(LPCWSTR key, LPCWSTR type) override { return nullptr; }
+
+    CPaintManagerUI m_PaintManager;
+
+    KIT_DECLARE_NOTIFY_MAP()
+
+private:
+    LRESULT OnCreate();
+};
