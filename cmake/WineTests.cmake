@@ -24,11 +24,12 @@ if(BUILD_TESTING)
   kx_add_wine_prefix(win32 win32)
 endif()
 
-# kx_add_test(<name> SOURCES <files...> [LIBS <targets...>] [PREFIXES win64 win32])
+# kx_add_test(<name> SOURCES <files...> [LIBS <targets...>] [PREFIXES win64 win32] [SCREEN])
 # Builds one GoogleTest executable and registers it once per Wine prefix
-# (win64 only unless PREFIXES says otherwise).
+# (win64 only unless PREFIXES says otherwise). SCREEN marks a suite that reads
+# pixels or the cursor of the shared X screen: such suites take turns.
 function(kx_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PREFIXES" ${ARGN})
+  cmake_parse_arguments(T "SCREEN" "" "SOURCES;LIBS;PREFIXES" ${ARGN})
   if(NOT T_PREFIXES)
     set(T_PREFIXES win64)
   endif()
@@ -40,5 +41,8 @@ function(kx_add_test name)
     set_tests_properties(${name}.${arch} PROPERTIES
       FIXTURES_REQUIRED wine_${arch}
       ENVIRONMENT "${KX_WINE_ENV};WINEPREFIX=${KX_WINE_ROOT}/${arch}")
+    if(T_SCREEN)
+      set_tests_properties(${name}.${arch} PROPERTIES RESOURCE_LOCK x_screen)
+    endif()
   endforeach()
 endfunction()
