@@ -8,13 +8,15 @@ const DWORD kStringBufferBytes = 512;
 
 }  // namespace
 
-KXReg2::~KXReg2() { Close(); }
+KXReg2::~KXReg2() {
+    Close();
+}
 
 LONG KXReg2::Create(HKEY root, const wchar_t* subKey, REGSAM access) {
     subKeyPath = subKey;
     DWORD disposition = 0;
-    LONG status = RegCreateKeyExW(root, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr,
-                                  &keyHandle, &disposition);
+    LONG status = RegCreateKeyExW(root, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, access,
+                                  nullptr, &keyHandle, &disposition);
     if (status != ERROR_SUCCESS) keyHandle = nullptr;
     return status;
 }
@@ -32,13 +34,16 @@ void KXReg2::Close() {
     keyHandle = nullptr;
 }
 
-LONG KXReg2::DeleteValue(const wchar_t* name) { return RegDeleteValueW(keyHandle, name); }
+LONG KXReg2::DeleteValue(const wchar_t* name) {
+    return RegDeleteValueW(keyHandle, name);
+}
 
 LONG KXReg2::QueryDword(const wchar_t* name, DWORD& value) {
     DWORD type = 0;
     DWORD read = 0;
     DWORD size = sizeof read;
-    LONG status = RegQueryValueExW(keyHandle, name, nullptr, &type, reinterpret_cast<BYTE*>(&read), &size);
+    LONG status =
+        RegQueryValueExW(keyHandle, name, nullptr, &type, reinterpret_cast<BYTE*>(&read), &size);
     if (status == ERROR_SUCCESS) value = read;
     return status;
 }
@@ -47,7 +52,8 @@ LONG KXReg2::QueryString(const wchar_t* name, CKitString& text) {
     wchar_t buffer[kStringBufferBytes / sizeof(wchar_t)] = {};
     DWORD type = 0;
     DWORD size = kStringBufferBytes;
-    LONG status = RegQueryValueExW(keyHandle, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    LONG status =
+        RegQueryValueExW(keyHandle, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     if (status != ERROR_SUCCESS) return status;
     // A value stored without its terminator still gives all of its units.
     text = CKitString(buffer, wcsnlen(buffer, size / sizeof(wchar_t)));
@@ -66,7 +72,8 @@ LONG KXReg2::SetString(const wchar_t* name, const wchar_t* text) {
 }
 
 LONG KXReg2::SetDword(const wchar_t* name, DWORD value) {
-    return RegSetValueExW(keyHandle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    return RegSetValueExW(keyHandle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                          sizeof value);
 }
 
 LONG KXReg2::SetBinary(const wchar_t* name, const void* data, DWORD size) {
@@ -75,8 +82,8 @@ LONG KXReg2::SetBinary(const wchar_t* name, const void* data, DWORD size) {
 
 BOOL IsWow64() {
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
-    auto isWow64Process = reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32"), "IsWow64Process")));
+    auto isWow64Process = reinterpret_cast<IsWow64ProcessFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "IsWow64Process")));
     if (!isWow64Process) return FALSE;
     BOOL wow64 = FALSE;
     isWow64Process(GetCurrentProcess(), &wow64);

@@ -21,7 +21,9 @@ save_in::save_in() {
     func.swap(bound);
 }
 
-int save_in::sum(int a, int b, int c) { return WrappingAdd(WrappingAdd(a, b), c); }
+int save_in::sum(int a, int b, int c) {
+    return WrappingAdd(WrappingAdd(a, b), c);
+}
 
 std_save::std_save() {
     using namespace std::placeholders;

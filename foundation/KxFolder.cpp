@@ -19,7 +19,9 @@ const wchar_t kIniFile[] = L"kx.ini";
 const wchar_t kRoamingDataSubPath[] = L"\\Roaming\\data\\kx\\data";
 const wchar_t kUserIniFile[] = L"user.ini";
 
-bool IsSeparator(wchar_t ch) { return ch == L'\\' || ch == L'/'; }
+bool IsSeparator(wchar_t ch) {
+    return ch == L'\\' || ch == L'/';
+}
 
 }  // namespace
 
@@ -29,25 +31,41 @@ CKitString GetSpecialFolder(int csidl) {
     return CKitString(buffer, wcsnlen(buffer, MAX_PATH));
 }
 
-CKitString GetLocalAppDataFolder() { return GetSpecialFolder(CSIDL_LOCAL_APPDATA); }
+CKitString GetLocalAppDataFolder() {
+    return GetSpecialFolder(CSIDL_LOCAL_APPDATA);
+}
 
-CKitString GetDesktopFolder() { return GetSpecialFolder(CSIDL_DESKTOPDIRECTORY); }
+CKitString GetDesktopFolder() {
+    return GetSpecialFolder(CSIDL_DESKTOPDIRECTORY);
+}
 
-CKitString GetDataFolder() { return GetLocalAppDataFolder() + kDataSubPath; }
+CKitString GetDataFolder() {
+    return GetLocalAppDataFolder() + kDataSubPath;
+}
 
-CKitString GetIniFolder() { return GetDataFolder() + L"\\" + kProductFolder; }
+CKitString GetIniFolder() {
+    return GetDataFolder() + L"\\" + kProductFolder;
+}
 
-CKitString GetIniFilePath() { return GetIniFolder() + L"\\" + kIniFile; }
+CKitString GetIniFilePath() {
+    return GetIniFolder() + L"\\" + kIniFile;
+}
 
-CKitString GetLogFolder() { return GetDataFolder() + L"\\" + kLogFolder; }
+CKitString GetLogFolder() {
+    return GetDataFolder() + L"\\" + kLogFolder;
+}
 
 CKitString GetDefaultInstallFolder() {
     return GetSpecialFolder(CSIDL_PROGRAM_FILES) + L"\\" + kProductFolder;
 }
 
-CKitString GetRoamingDataFolder() { return GetSpecialFolder(CSIDL_APPDATA) + kRoamingDataSubPath; }
+CKitString GetRoamingDataFolder() {
+    return GetSpecialFolder(CSIDL_APPDATA) + kRoamingDataSubPath;
+}
 
-CKitString GetUserIniPath() { return GetRoamingDataFolder() + L"\\" + kUserIniFile; }
+CKitString GetUserIniPath() {
+    return GetRoamingDataFolder() + L"\\" + kUserIniFile;
+}
 
 CKitString GetInstallerFolder() {
     wchar_t buffer[MAX_PATH] = {};

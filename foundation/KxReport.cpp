@@ -27,9 +27,13 @@ std::wostringstream KXCrashed::reportText;
 // object to keep it (and its constructor) in every program.
 KXCrashed g_kxCrashReporter;
 
-KXCrashed::KXCrashed() { previousFilter = SetUnhandledExceptionFilter(&KXCrashedFilter); }
+KXCrashed::KXCrashed() {
+    previousFilter = SetUnhandledExceptionFilter(&KXCrashedFilter);
+}
 
-KXCrashed::~KXCrashed() { SetUnhandledExceptionFilter(previousFilter); }
+KXCrashed::~KXCrashed() {
+    SetUnhandledExceptionFilter(previousFilter);
+}
 
 namespace {
 

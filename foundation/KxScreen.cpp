@@ -37,8 +37,8 @@ HBITMAP CreateShadeBitmap(HWND window, const RECT& area) {
 HWND GetWindowUnderCursor(RECT& rect) {
     POINT point;
     GetCursorPos(&point);
-    HWND current = ChildWindowFromPointEx(GetDesktopWindow(), point,
-                                          CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+    HWND current =
+        ChildWindowFromPointEx(GetDesktopWindow(), point, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
     if (!current) return nullptr;
     // One level down per step; disabled and transparent children count.
     for (;;) {

@@ -17,7 +17,8 @@ std::wstring NarrowToWide(UINT codePage, const std::string& text) {
 }
 
 std::string WideToNarrow(UINT codePage, const std::wstring& text) {
-    const int bytes = WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    const int bytes =
+        WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::vector<char> buffer(static_cast<std::size_t>(bytes > 0 ? bytes : 0) + 1, '\0');
     WideCharToMultiByte(codePage, 0, text.c_str(), -1, buffer.data(), bytes, nullptr, nullptr);
     return buffer.data();
@@ -37,15 +38,27 @@ std::string FormatAddress(const BYTE* address) {
 
 }  // namespace
 
-std::wstring AnsiToWide(const std::string& text) { return NarrowToWide(CP_ACP, text); }
-std::wstring Utf8ToWide(const std::string& text) { return NarrowToWide(CP_UTF8, text); }
-std::string WideToAnsi(const std::wstring& text) { return WideToNarrow(CP_ACP, text); }
-std::string WideToUtf8(const std::wstring& text) { return WideToNarrow(CP_UTF8, text); }
-std::string AnsiToUtf8(const std::string& text) { return WideToUtf8(AnsiToWide(text)); }
-std::string Utf8ToAnsi(const std::string& text) { return WideToAnsi(Utf8ToWide(text)); }
+std::wstring AnsiToWide(const std::string& text) {
+    return NarrowToWide(CP_ACP, text);
+}
+std::wstring Utf8ToWide(const std::string& text) {
+    return NarrowToWide(CP_UTF8, text);
+}
+std::string WideToAnsi(const std::wstring& text) {
+    return WideToNarrow(CP_ACP, text);
+}
+std::string WideToUtf8(const std::wstring& text) {
+    return WideToNarrow(CP_UTF8, text);
+}
+std::string AnsiToUtf8(const std::string& text) {
+    return WideToUtf8(AnsiToWide(text));
+}
+std::string Utf8ToAnsi(const std::string& text) {
+    return WideToAnsi(Utf8ToWide(text));
+}
 
-bool SelectMacAddresses(const IP_ADAPTER_INFO* adapters, std::string& wired,
-                        std::string& wireless, std::string& bluetooth) {
+bool SelectMacAddresses(const IP_ADAPTER_INFO* adapters, std::string& wired, std::string& wireless,
+                        std::string& bluetooth) {
     bool found = false;
     for (const IP_ADAPTER_INFO* adapter = adapters; adapter; adapter = adapter->Next) {
         const bool qualifies = adapter->Type == MIB_IF_TYPE_ETHERNET &&

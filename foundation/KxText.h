@@ -24,8 +24,8 @@ std::string Utf8ToAnsi(const std::string& text);
 // the three outputs empty; a failed allocation leaves them untouched.
 bool GetMacAddresses(std::string& wired, std::string& wireless, std::string& bluetooth);
 // The selection of GetMacAddresses over an adapter list, first to last.
-bool SelectMacAddresses(const IP_ADAPTER_INFO* adapters, std::string& wired,
-                        std::string& wireless, std::string& bluetooth);
+bool SelectMacAddresses(const IP_ADAPTER_INFO* adapters, std::string& wired, std::string& wireless,
+                        std::string& bluetooth);
 
 // A new GUID in upper-case hex: "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" when
 // braced, 32 bare digits otherwise; empty when the system cannot make one.

@@ -11,7 +11,8 @@ namespace {
 
 const wchar_t kProductGuid[] = L"{4E8A1F62-7B3C-4D95-A0E7-5C2D91B8F346}";
 const wchar_t kDisplayName[] = L"Tavimo";
-const wchar_t kUninstallKey32On64[] = L"SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const wchar_t kUninstallKey32On64[] =
+    L"SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 const wchar_t kUninstallKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 // The entry's values, in the order they are written.
 const wchar_t* const kEntryValues[] = {L"DisplayName", L"DisplayIcon", L"UninstallString",
@@ -22,15 +23,20 @@ const wchar_t kMarkerValue[] = L"kx_kx_this";
 // ReadRegistryText keeps no more of a value than this.
 const std::size_t kTextBytes = 32;
 
-CKitString GetUninstallKeyPath() { return IsWow64() ? kUninstallKey32On64 : kUninstallKey; }
+CKitString GetUninstallKeyPath() {
+    return IsWow64() ? kUninstallKey32On64 : kUninstallKey;
+}
 
 }  // namespace
 
-CKitString GetUninstallEntryPath() { return GetUninstallKeyPath() + L"\\" + kProductGuid; }
+CKitString GetUninstallEntryPath() {
+    return GetUninstallKeyPath() + L"\\" + kProductGuid;
+}
 
 void WriteUninstallEntry(const CKitString& installFolder) {
     KXReg2 entry;
-    if (entry.Create(HKEY_LOCAL_MACHINE, GetUninstallEntryPath(), KEY_ALL_ACCESS) == ERROR_SUCCESS) {
+    if (entry.Create(HKEY_LOCAL_MACHINE, GetUninstallEntryPath(), KEY_ALL_ACCESS) ==
+        ERROR_SUCCESS) {
         entry.SetString(kEntryValues[0], kDisplayName);
         entry.SetString(kEntryValues[1], installFolder + L"\\KXApp.exe");
         entry.SetString(kEntryValues[2], L"\"" + installFolder + L"\\KXUnInstall.exe\"");
@@ -60,7 +66,8 @@ CKitString ReadInstallMarker() {
 }
 
 bool WriteInstallMarker(const CKitString& marker) {
-    return WriteRegistryText(HKEY_LOCAL_MACHINE, kMarkerKey, kMarkerValue, REG_SZ, WideToAnsi(marker.Str()));
+    return WriteRegistryText(HKEY_LOCAL_MACHINE, kMarkerKey, kMarkerValue, REG_SZ,
+                             WideToAnsi(marker.Str()));
 }
 
 CKitString ReadRegistryText(HKEY root, const wchar_t* subKey, const wchar_t* name, DWORD& type) {

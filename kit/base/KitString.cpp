@@ -6,8 +6,12 @@
 
 namespace {
 
-wchar_t AsciiLower(wchar_t ch) { return (ch >= L'A' && ch <= L'Z') ? wchar_t(ch + 32) : ch; }
-wchar_t AsciiUpper(wchar_t ch) { return (ch >= L'a' && ch <= L'z') ? wchar_t(ch - 32) : ch; }
+wchar_t AsciiLower(wchar_t ch) {
+    return (ch >= L'A' && ch <= L'Z') ? wchar_t(ch + 32) : ch;
+}
+wchar_t AsciiUpper(wchar_t ch) {
+    return (ch >= L'a' && ch <= L'z') ? wchar_t(ch - 32) : ch;
+}
 
 std::size_t Clamp(int value, std::size_t limit) {
     if (value < 0) return 0;
@@ -31,7 +35,9 @@ CKitString& CKitString::operator+=(const wchar_t* text) {
     return *this;
 }
 
-bool CKitString::operator==(const wchar_t* text) const { return Compare(text) == 0; }
+bool CKitString::operator==(const wchar_t* text) const {
+    return Compare(text) == 0;
+}
 
 int CKitString::Compare(const wchar_t* text) const {
     return std::wcscmp(text_.c_str(), text ? text : L"");
@@ -63,7 +69,9 @@ int CKitString::ReverseFind(wchar_t ch) const {
     return at == std::wstring::npos ? -1 : static_cast<int>(at);
 }
 
-CKitString CKitString::Left(int count) const { return text_.substr(0, Clamp(count, text_.size())); }
+CKitString CKitString::Left(int count) const {
+    return text_.substr(0, Clamp(count, text_.size()));
+}
 
 CKitString CKitString::Mid(int start, int count) const {
     const std::size_t from = Clamp(start, text_.size());
@@ -88,8 +96,12 @@ int CKitString::Replace(const wchar_t* from, const wchar_t* to) {
     return count;
 }
 
-void CKitString::MakeUpper() { for (auto& ch : text_) ch = AsciiUpper(ch); }
-void CKitString::MakeLower() { for (auto& ch : text_) ch = AsciiLower(ch); }
+void CKitString::MakeUpper() {
+    for (auto& ch : text_) ch = AsciiUpper(ch);
+}
+void CKitString::MakeLower() {
+    for (auto& ch : text_) ch = AsciiLower(ch);
+}
 
 int CKitString::Format(const wchar_t* format, ...) {
     va_list args;

@@ -23,9 +23,15 @@ public:
     void SetAt(int index, wchar_t ch) { text_[static_cast<std::size_t>(index)] = ch; }
 
     CKitString& operator=(const wchar_t* text);
-    CKitString& operator+=(const CKitString& other) { text_ += other.text_; return *this; }
+    CKitString& operator+=(const CKitString& other) {
+        text_ += other.text_;
+        return *this;
+    }
     CKitString& operator+=(const wchar_t* text);
-    CKitString& operator+=(wchar_t ch) { text_ += ch; return *this; }
+    CKitString& operator+=(wchar_t ch) {
+        text_ += ch;
+        return *this;
+    }
 
     bool operator==(const CKitString& other) const { return text_ == other.text_; }
     bool operator!=(const CKitString& other) const { return text_ != other.text_; }

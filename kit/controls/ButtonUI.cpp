@@ -10,15 +10,24 @@ void* CButtonUI::GetInterface(const wchar_t* name) {
 }
 
 void CButtonUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
-    if (_wcsicmp(name, L"normalimage") == 0) SetNormalImage(value);
-    else if (_wcsicmp(name, L"hotimage") == 0) SetHotImage(value);
-    else if (_wcsicmp(name, L"pushedimage") == 0) SetPushedImage(value);
-    else if (_wcsicmp(name, L"focusedimage") == 0) SetFocusedImage(value);
-    else if (_wcsicmp(name, L"disabledimage") == 0) SetDisabledImage(value);
-    else if (_wcsicmp(name, L"hottextcolor") == 0) hotTextColor_ = ParseColorValue(value);
-    else if (_wcsicmp(name, L"pushedtextcolor") == 0) pushedTextColor_ = ParseColorValue(value);
-    else if (_wcsicmp(name, L"focusedtextcolor") == 0) focusedTextColor_ = ParseColorValue(value);
-    else CLabelUI::SetAttribute(name, value);
+    if (_wcsicmp(name, L"normalimage") == 0)
+        SetNormalImage(value);
+    else if (_wcsicmp(name, L"hotimage") == 0)
+        SetHotImage(value);
+    else if (_wcsicmp(name, L"pushedimage") == 0)
+        SetPushedImage(value);
+    else if (_wcsicmp(name, L"focusedimage") == 0)
+        SetFocusedImage(value);
+    else if (_wcsicmp(name, L"disabledimage") == 0)
+        SetDisabledImage(value);
+    else if (_wcsicmp(name, L"hottextcolor") == 0)
+        hotTextColor_ = ParseColorValue(value);
+    else if (_wcsicmp(name, L"pushedtextcolor") == 0)
+        pushedTextColor_ = ParseColorValue(value);
+    else if (_wcsicmp(name, L"focusedtextcolor") == 0)
+        focusedTextColor_ = ParseColorValue(value);
+    else
+        CLabelUI::SetAttribute(name, value);
 }
 
 bool CButtonUI::Activate() {
@@ -30,10 +39,14 @@ bool CButtonUI::Activate() {
 const CKitString& CButtonUI::GetCurrentImage() const {
     const UINT state = GetState();
     const CKitString* image = &normalImage_;
-    if (state & UISTATE_DISABLED) image = &disabledImage_;
-    else if (state & UISTATE_PUSHED) image = &pushedImage_;
-    else if (state & UISTATE_HOT) image = &hotImage_;
-    else if (state & UISTATE_FOCUSED) image = &focusedImage_;
+    if (state & UISTATE_DISABLED)
+        image = &disabledImage_;
+    else if (state & UISTATE_PUSHED)
+        image = &pushedImage_;
+    else if (state & UISTATE_HOT)
+        image = &hotImage_;
+    else if (state & UISTATE_FOCUSED)
+        image = &focusedImage_;
     return image->IsEmpty() ? normalImage_ : *image;
 }
 
@@ -47,4 +60,6 @@ DWORD CButtonUI::StateTextColor() const {
     return CLabelUI::StateTextColor();
 }
 
-void CButtonUI::PaintStatusImage(const CRenderTarget& target) { DrawImage(target, GetCurrentImage(), rcItem_); }
+void CButtonUI::PaintStatusImage(const CRenderTarget& target) {
+    DrawImage(target, GetCurrentImage(), rcItem_);
+}

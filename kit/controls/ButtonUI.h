@@ -12,11 +12,26 @@ public:
     // Sends "click"; false when hidden or disabled.
     bool Activate() override;
 
-    void SetNormalImage(const wchar_t* image) { normalImage_ = image; Invalidate(); }
-    void SetHotImage(const wchar_t* image) { hotImage_ = image; Invalidate(); }
-    void SetPushedImage(const wchar_t* image) { pushedImage_ = image; Invalidate(); }
-    void SetFocusedImage(const wchar_t* image) { focusedImage_ = image; Invalidate(); }
-    void SetDisabledImage(const wchar_t* image) { disabledImage_ = image; Invalidate(); }
+    void SetNormalImage(const wchar_t* image) {
+        normalImage_ = image;
+        Invalidate();
+    }
+    void SetHotImage(const wchar_t* image) {
+        hotImage_ = image;
+        Invalidate();
+    }
+    void SetPushedImage(const wchar_t* image) {
+        pushedImage_ = image;
+        Invalidate();
+    }
+    void SetFocusedImage(const wchar_t* image) {
+        focusedImage_ = image;
+        Invalidate();
+    }
+    void SetDisabledImage(const wchar_t* image) {
+        disabledImage_ = image;
+        Invalidate();
+    }
     // The image attribute drawn in the present state (of disabled, pushed, hot
     // and focused the first that applies, or normal when that state has none).
     const CKitString& GetCurrentImage() const;

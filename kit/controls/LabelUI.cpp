@@ -13,7 +13,8 @@ constexpr UINT kVerticalAlign = DT_TOP | DT_VCENTER | DT_BOTTOM;
 
 CLabelUI::CLabelUI() : CLabelUI(DT_LEFT) {}
 
-CLabelUI::CLabelUI(UINT horizontalAlign) : textStyle_(DT_SINGLELINE | DT_VCENTER | horizontalAlign) {}
+CLabelUI::CLabelUI(UINT horizontalAlign)
+    : textStyle_(DT_SINGLELINE | DT_VCENTER | horizontalAlign) {}
 
 void* CLabelUI::GetInterface(const wchar_t* name) {
     return _wcsicmp(name, L"Label") == 0 ? this : CControlUI::GetInterface(name);
@@ -29,21 +30,25 @@ void CLabelUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     } else if (_wcsicmp(name, L"textpadding") == 0) {
         textPadding_ = ParseRectValue(value);
     } else if (_wcsicmp(name, L"align") == 0) {
-        const UINT align = std::wcsstr(value, L"right") ? DT_RIGHT
+        const UINT align = std::wcsstr(value, L"right")    ? DT_RIGHT
                            : std::wcsstr(value, L"center") ? DT_CENTER
-                           : std::wcsstr(value, L"left") ? DT_LEFT : textStyle_ & kHorizontalAlign;
+                           : std::wcsstr(value, L"left")   ? DT_LEFT
+                                                           : textStyle_ & kHorizontalAlign;
         textStyle_ = (textStyle_ & ~kHorizontalAlign) | align;
     } else if (_wcsicmp(name, L"valign") == 0) {
-        const UINT align = std::wcsstr(value, L"bottom") ? DT_BOTTOM
+        const UINT align = std::wcsstr(value, L"bottom")    ? DT_BOTTOM
                            : std::wcsstr(value, L"vcenter") ? DT_VCENTER
-                           : std::wcsstr(value, L"top") ? DT_TOP : textStyle_ & kVerticalAlign;
+                           : std::wcsstr(value, L"top")     ? DT_TOP
+                                                            : textStyle_ & kVerticalAlign;
         textStyle_ = (textStyle_ & ~kVerticalAlign) | align;
     } else {
         CControlUI::SetAttribute(name, value);
     }
 }
 
-DWORD CLabelUI::GetCurrentTextColor() const { return StateTextColor() | 0xFF000000; }
+DWORD CLabelUI::GetCurrentTextColor() const {
+    return StateTextColor() | 0xFF000000;
+}
 
 DWORD CLabelUI::StateTextColor() const {
     if (!IsEnabled() && disabledTextColor_ != 0) return disabledTextColor_;
@@ -54,6 +59,6 @@ void CLabelUI::PaintText(const CRenderTarget& target) {
     if (GetText().IsEmpty() || GetManager() == nullptr) return;
     const RECT rc{rcItem_.left + textPadding_.left, rcItem_.top + textPadding_.top,
                   rcItem_.right - textPadding_.right, rcItem_.bottom - textPadding_.bottom};
-    CRenderEngine::DrawTextLine(target, rc, GetText(), GetCurrentTextColor(), GetManager()->GetFont(font_),
-                            textStyle_);
+    CRenderEngine::DrawTextLine(target, rc, GetText(), GetCurrentTextColor(),
+                                GetManager()->GetFont(font_), textStyle_);
 }

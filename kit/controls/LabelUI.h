@@ -12,9 +12,15 @@ public:
     void SetAttribute(const wchar_t* name, const wchar_t* value) override;
 
     int GetFont() const { return font_; }
-    void SetFont(int id) { font_ = id; Invalidate(); }
+    void SetFont(int id) {
+        font_ = id;
+        Invalidate();
+    }
     DWORD GetTextColor() const { return textColor_; }
-    void SetTextColor(DWORD argb) { textColor_ = argb; Invalidate(); }
+    void SetTextColor(DWORD argb) {
+        textColor_ = argb;
+        Invalidate();
+    }
     DWORD GetDisabledTextColor() const { return disabledTextColor_; }
     const RECT& GetTextPadding() const { return textPadding_; }
     UINT GetTextStyle() const { return textStyle_; }  // DT_ flags

@@ -11,12 +11,20 @@ void* COptionUI::GetInterface(const wchar_t* name) {
 }
 
 void COptionUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
-    if (_wcsicmp(name, L"selected") == 0) Selected(ParseBoolValue(value), false);
-    else if (_wcsicmp(name, L"group") == 0) group_ = value;
-    else if (_wcsicmp(name, L"foreimage") == 0) { foreImage_ = value; Invalidate(); }
-    else if (_wcsicmp(name, L"selectedforeimage") == 0) { selectedForeImage_ = value; Invalidate(); }
-    else if (_wcsicmp(name, L"selectedtextcolor") == 0) selectedTextColor_ = ParseColorValue(value);
-    else CButtonUI::SetAttribute(name, value);
+    if (_wcsicmp(name, L"selected") == 0)
+        Selected(ParseBoolValue(value), false);
+    else if (_wcsicmp(name, L"group") == 0)
+        group_ = value;
+    else if (_wcsicmp(name, L"foreimage") == 0) {
+        foreImage_ = value;
+        Invalidate();
+    } else if (_wcsicmp(name, L"selectedforeimage") == 0) {
+        selectedForeImage_ = value;
+        Invalidate();
+    } else if (_wcsicmp(name, L"selectedtextcolor") == 0)
+        selectedTextColor_ = ParseColorValue(value);
+    else
+        CButtonUI::SetAttribute(name, value);
 }
 
 bool COptionUI::Activate() {
@@ -40,7 +48,8 @@ void COptionUI::UnselectOthersInGroup(CControlUI* subtree, bool sendNotify) {
         if (option != this && option->group_ == group_) option->Selected(false, sendNotify);
     }
     if (auto* container = static_cast<CContainerUI*>(subtree->GetInterface(L"Container")))
-        for (int i = 0; i < container->GetCount(); ++i) UnselectOthersInGroup(container->GetItemAt(i), sendNotify);
+        for (int i = 0; i < container->GetCount(); ++i)
+            UnselectOthersInGroup(container->GetItemAt(i), sendNotify);
 }
 
 DWORD COptionUI::StateTextColor() const {

@@ -9,11 +9,17 @@ void* CProgressUI::GetInterface(const wchar_t* name) {
 }
 
 void CProgressUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
-    if (_wcsicmp(name, L"min") == 0) SetMinValue(ParseIntValue(value));
-    else if (_wcsicmp(name, L"max") == 0) SetMaxValue(ParseIntValue(value));
-    else if (_wcsicmp(name, L"value") == 0) SetValue(ParseIntValue(value));
-    else if (_wcsicmp(name, L"foreimage") == 0) { foreImage_ = value; Invalidate(); }
-    else CLabelUI::SetAttribute(name, value);
+    if (_wcsicmp(name, L"min") == 0)
+        SetMinValue(ParseIntValue(value));
+    else if (_wcsicmp(name, L"max") == 0)
+        SetMaxValue(ParseIntValue(value));
+    else if (_wcsicmp(name, L"value") == 0)
+        SetValue(ParseIntValue(value));
+    else if (_wcsicmp(name, L"foreimage") == 0) {
+        foreImage_ = value;
+        Invalidate();
+    } else
+        CLabelUI::SetAttribute(name, value);
 }
 
 void CProgressUI::SetValue(int value) {
@@ -28,7 +34,8 @@ RECT CProgressUI::GetFilledRect() const {
     const long long done = static_cast<long long>(value_) - min_;
     const long long width = rcItem_.right - rcItem_.left;
     filled.right = rcItem_.left;
-    if (range > 0 && done > 0) filled.right += static_cast<LONG>(width * (done > range ? range : done) / range);
+    if (range > 0 && done > 0)
+        filled.right += static_cast<LONG>(width * (done > range ? range : done) / range);
     return filled;
 }
 

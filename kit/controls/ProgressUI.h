@@ -11,9 +11,15 @@ public:
     void SetAttribute(const wchar_t* name, const wchar_t* value) override;
 
     int GetMinValue() const { return min_; }
-    void SetMinValue(int value) { min_ = value; Invalidate(); }
+    void SetMinValue(int value) {
+        min_ = value;
+        Invalidate();
+    }
     int GetMaxValue() const { return max_; }
-    void SetMaxValue(int value) { max_ = value; Invalidate(); }
+    void SetMaxValue(int value) {
+        max_ = value;
+        Invalidate();
+    }
     int GetValue() const { return value_; }
     // A value outside min..max or equal to the present one is ignored.
     void SetValue(int value);

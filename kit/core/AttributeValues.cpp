@@ -37,7 +37,9 @@ SIZE ParseSizeValue(const wchar_t* value) {
     return SIZE{v[0], v[1]};
 }
 
-bool ParseBoolValue(const wchar_t* value) { return value != nullptr && _wcsicmp(value, L"true") == 0; }
+bool ParseBoolValue(const wchar_t* value) {
+    return value != nullptr && _wcsicmp(value, L"true") == 0;
+}
 
 int ParseIntValue(const wchar_t* value) {
     return value == nullptr ? 0 : static_cast<int>(std::wcstol(value, nullptr, 10));

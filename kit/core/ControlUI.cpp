@@ -50,11 +50,26 @@ void CControlUI::SetState(UINT state) {
     Invalidate();
 }
 
-void CControlUI::SetFixedXY(SIZE xy) { fixedXY_ = xy; NeedUpdate(); }
-void CControlUI::SetFixedWidth(int cx) { fixedWidth_ = cx < 0 ? 0 : cx; NeedUpdate(); }
-void CControlUI::SetFixedHeight(int cy) { fixedHeight_ = cy < 0 ? 0 : cy; NeedUpdate(); }
-void CControlUI::SetFloat(bool isFloat) { float_ = isFloat; NeedUpdate(); }
-void CControlUI::SetPadding(const RECT& padding) { padding_ = padding; NeedUpdate(); }
+void CControlUI::SetFixedXY(SIZE xy) {
+    fixedXY_ = xy;
+    NeedUpdate();
+}
+void CControlUI::SetFixedWidth(int cx) {
+    fixedWidth_ = cx < 0 ? 0 : cx;
+    NeedUpdate();
+}
+void CControlUI::SetFixedHeight(int cy) {
+    fixedHeight_ = cy < 0 ? 0 : cy;
+    NeedUpdate();
+}
+void CControlUI::SetFloat(bool isFloat) {
+    float_ = isFloat;
+    NeedUpdate();
+}
+void CControlUI::SetPadding(const RECT& padding) {
+    padding_ = padding;
+    NeedUpdate();
+}
 
 void CControlUI::SetBkImage(const wchar_t* image) {
     if (bkImage_ == image) return;
@@ -127,9 +142,13 @@ void CControlUI::ApplyAttributeList(const wchar_t* list) {
     }
 }
 
-bool CControlUI::Activate() { return IsVisibleInTree() && IsEnabled(); }
+bool CControlUI::Activate() {
+    return IsVisibleInTree() && IsEnabled();
+}
 
-CControlUI* CControlUI::FindControlByName(const wchar_t* name) { return name_ == name ? this : nullptr; }
+CControlUI* CControlUI::FindControlByName(const wchar_t* name) {
+    return name_ == name ? this : nullptr;
+}
 
 CControlUI* CControlUI::FindControlAt(POINT pt) {
     return visible_ && PtInRect(&rcItem_, pt) ? this : nullptr;
@@ -156,7 +175,9 @@ void CControlUI::PaintBkColor(const CRenderTarget& target) {
     if (bkColor_ != 0) CRenderEngine::DrawColor(target, rcItem_, bkColor_);
 }
 
-void CControlUI::PaintBkImage(const CRenderTarget& target) { DrawImage(target, bkImage_, rcItem_); }
+void CControlUI::PaintBkImage(const CRenderTarget& target) {
+    DrawImage(target, bkImage_, rcItem_);
+}
 
 bool CControlUI::DrawImage(const CRenderTarget& target, const CKitString& image, const RECT& dest) {
     if (image.IsEmpty() || manager_ == nullptr) return false;

@@ -42,7 +42,8 @@ void CPaintManagerUI::ForgetControl(CControlUI* control) {
     ForgetWindowState(control);
 }
 
-HFONT CPaintManagerUI::AddFont(int id, const wchar_t* face, int size, bool bold, bool underline, bool italic) {
+HFONT CPaintManagerUI::AddFont(int id, const wchar_t* face, int size, bool bold, bool underline,
+                               bool italic) {
     LOGFONTW lf{};
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
     wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);  // at most 31 characters
@@ -84,7 +85,8 @@ const wchar_t* CPaintManagerUI::GetDefaultAttributeList(const wchar_t* className
 }
 
 void CPaintManagerUI::AddNotifier(INotifyUI* notifier) {
-    if (notifier != nullptr && std::find(notifiers_.begin(), notifiers_.end(), notifier) == notifiers_.end())
+    if (notifier != nullptr &&
+        std::find(notifiers_.begin(), notifiers_.end(), notifier) == notifiers_.end())
         notifiers_.push_back(notifier);
 }
 
@@ -92,7 +94,8 @@ void CPaintManagerUI::RemoveNotifier(INotifyUI* notifier) {
     notifiers_.erase(std::remove(notifiers_.begin(), notifiers_.end(), notifier), notifiers_.end());
 }
 
-void CPaintManagerUI::SendNotify(CControlUI* sender, const wchar_t* type, WPARAM wParam, LPARAM lParam) {
+void CPaintManagerUI::SendNotify(CControlUI* sender, const wchar_t* type, WPARAM wParam,
+                                 LPARAM lParam) {
     TNotifyUI msg;
     msg.sType = type;
     msg.pSender = sender;
@@ -104,7 +107,8 @@ void CPaintManagerUI::SendNotify(CControlUI* sender, const wchar_t* type, WPARAM
     // A receiver may remove itself (or others) while it handles the message.
     const std::vector<INotifyUI*> receivers = notifiers_;
     for (INotifyUI* receiver : receivers)
-        if (std::find(notifiers_.begin(), notifiers_.end(), receiver) != notifiers_.end()) receiver->Notify(msg);
+        if (std::find(notifiers_.begin(), notifiers_.end(), receiver) != notifiers_.end())
+            receiver->Notify(msg);
 }
 
 void CPaintManagerUI::SetFocus(CControlUI* control) {
@@ -168,8 +172,10 @@ void CPaintManagerUI::Render(HDC memoryDc, const RECT& dirty) {
     }
     // Not a DIB: paint into one that starts at the client origin, then copy.
     CRenderBitmap scratch;
-    if (dirty.right <= dirty.left || dirty.bottom <= dirty.top || !scratch.Create(dirty.right, dirty.bottom)) return;
+    if (dirty.right <= dirty.left || dirty.bottom <= dirty.top ||
+        !scratch.Create(dirty.right, dirty.bottom))
+        return;
     Render(scratch.GetTarget().ClippedTo(dirty));
-    BitBlt(memoryDc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, scratch.GetDC(),
-           dirty.left, dirty.top, SRCCOPY);
+    BitBlt(memoryDc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top,
+           scratch.GetDC(), dirty.left, dirty.top, SRCCOPY);
 }

@@ -48,7 +48,8 @@ public:
     static HINSTANCE GetResourceDll();
     // Opens an archive in place (the block must outlive every read). When it
     // cannot be opened no archive is kept and the folder is not used either.
-    static bool SetResourceZip(const void* data, unsigned int size, const wchar_t* password = nullptr);
+    static bool SetResourceZip(const void* data, unsigned int size,
+                               const wchar_t* password = nullptr);
     // Reads a skin file. In UILIB_ZIPRESOURCE mode from the archive when one is
     // open, from the resource folder when none was handed over, and not at all
     // when the one handed over could not be opened; in other modes from the folder.

@@ -50,11 +50,14 @@ void CLinearLayoutUI::LayoutFlow(const RECT& rc) {
         }
         cursor += pad.start;
         // Across the axis the child fills the layout (or its fixed size), padding inside.
-        RECT cell = horizontal_ ? RECT{cursor - pad.start, rc.top, cursor + size + pad.end, rc.bottom}
-                                : RECT{rc.left, cursor - pad.start, rc.right, cursor + size + pad.end};
+        RECT cell = horizontal_
+                        ? RECT{cursor - pad.start, rc.top, cursor + size + pad.end, rc.bottom}
+                        : RECT{rc.left, cursor - pad.start, rc.right, cursor + size + pad.end};
         RECT placed = FitInCell(item, cell);
-        if (horizontal_) placed.right = placed.left + size;
-        else placed.bottom = placed.top + size;
+        if (horizontal_)
+            placed.right = placed.left + size;
+        else
+            placed.bottom = placed.top + size;
         item->SetPos(placed);
         cursor += size + pad.end;
     }

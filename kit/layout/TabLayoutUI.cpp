@@ -10,8 +10,10 @@ void* CTabLayoutUI::GetInterface(const wchar_t* name) {
 
 bool CTabLayoutUI::Add(CControlUI* control) {
     if (!CContainerUI::Add(control)) return false;
-    if (curSel_ < 0 && control->IsVisible()) curSel_ = GetCount() - 1;
-    else control->SetVisible(false);
+    if (curSel_ < 0 && control->IsVisible())
+        curSel_ = GetCount() - 1;
+    else
+        control->SetVisible(false);
     return true;
 }
 
@@ -36,7 +38,8 @@ bool CTabLayoutUI::SelectItem(int index) {
     NeedUpdate();
     if (CPaintManagerUI* manager = GetManager()) {
         manager->SetFocus(GetItemAt(index));
-        manager->SendNotify(this, L"tabselect", static_cast<WPARAM>(index), static_cast<LPARAM>(old));
+        manager->SendNotify(this, L"tabselect", static_cast<WPARAM>(index),
+                            static_cast<LPARAM>(old));
     }
     return true;
 }

@@ -19,7 +19,9 @@
 namespace {
 
 template <class T>
-CControlUI* Make() { return new T; }
+CControlUI* Make() {
+    return new T;
+}
 
 const struct {
     const wchar_t* name;
@@ -49,8 +51,8 @@ CControlUI* CDialogBuilder::CreateKitControl(const wchar_t* elementName) {
     return nullptr;
 }
 
-CControlUI* CDialogBuilder::Create(const wchar_t* skin, const wchar_t*, IDialogBuilderCallback* callback,
-                                   CPaintManagerUI* manager) {
+CControlUI* CDialogBuilder::Create(const wchar_t* skin, const wchar_t*,
+                                   IDialogBuilderCallback* callback, CPaintManagerUI* manager) {
     error_.Empty();
     if (skin == nullptr || *skin == 0) {
         error_ = L"no skin given";
@@ -61,16 +63,18 @@ CControlUI* CDialogBuilder::Create(const wchar_t* skin, const wchar_t*, IDialogB
         const int length = WideCharToMultiByte(CP_UTF8, 0, skin, -1, nullptr, 0, nullptr, nullptr);
         bytes.resize(length > 1 ? static_cast<std::size_t>(length - 1) : 0);
         if (!bytes.empty())
-            WideCharToMultiByte(CP_UTF8, 0, skin, -1, reinterpret_cast<char*>(bytes.data()), length - 1, nullptr,
-                                nullptr);
+            WideCharToMultiByte(CP_UTF8, 0, skin, -1, reinterpret_cast<char*>(bytes.data()),
+                                length - 1, nullptr, nullptr);
     } else if (!CPaintManagerUI::LoadResourceFile(skin, bytes)) {
         error_.Format(L"cannot read the skin file %s", skin);
         return nullptr;
     }
-    return CreateFromBytes(reinterpret_cast<const char*>(bytes.data()), bytes.size(), callback, manager);
+    return CreateFromBytes(reinterpret_cast<const char*>(bytes.data()), bytes.size(), callback,
+                           manager);
 }
 
-CControlUI* CDialogBuilder::CreateFromBytes(const char* data, std::size_t size, IDialogBuilderCallback* callback,
+CControlUI* CDialogBuilder::CreateFromBytes(const char* data, std::size_t size,
+                                            IDialogBuilderCallback* callback,
                                             CPaintManagerUI* manager) {
     error_.Empty();
     CMarkup markup;
@@ -81,7 +85,9 @@ CControlUI* CDialogBuilder::CreateFromBytes(const char* data, std::size_t size, 
     const MarkupElement& root = markup.GetRoot();
     if (!MarkupNameEquals(root.name, L"Window")) {
         CControlUI* control = BuildControl(root, callback, manager);
-        if (control == nullptr) error_.Format(L"line %d: no control class for the element %s", root.line, root.name.c_str());
+        if (control == nullptr)
+            error_.Format(L"line %d: no control class for the element %s", root.line,
+                          root.name.c_str());
         return control;
     }
 
@@ -92,11 +98,13 @@ CControlUI* CDialogBuilder::CreateFromBytes(const char* data, std::size_t size, 
             if (manager == nullptr) continue;
             if (MarkupNameEquals(child.name, L"Font")) {
                 manager->AddFont(ParseIntValue(Attribute(child, L"id")), Attribute(child, L"name"),
-                                 ParseIntValue(Attribute(child, L"size")), ParseBoolValue(Attribute(child, L"bold")),
+                                 ParseIntValue(Attribute(child, L"size")),
+                                 ParseBoolValue(Attribute(child, L"bold")),
                                  ParseBoolValue(Attribute(child, L"underline")),
                                  ParseBoolValue(Attribute(child, L"italic")));
             } else {
-                manager->AddDefaultAttributeList(Attribute(child, L"name"), Attribute(child, L"value"));
+                manager->AddDefaultAttributeList(Attribute(child, L"name"),
+                                                 Attribute(child, L"value"));
             }
         } else if (tree == nullptr) {
             // The first control is the tree; later ones are passed over.
@@ -123,10 +131,12 @@ void CDialogBuilder::ApplyWindow(const MarkupElement& element, CPaintManagerUI* 
     }
 }
 
-CControlUI* CDialogBuilder::BuildControl(const MarkupElement& element, IDialogBuilderCallback* callback,
+CControlUI* CDialogBuilder::BuildControl(const MarkupElement& element,
+                                         IDialogBuilderCallback* callback,
                                          CPaintManagerUI* manager) {
     CControlUI* control = CreateKitControl(element.name.c_str());
-    if (control == nullptr && callback != nullptr) control = callback->CreateControl(element.name.c_str());
+    if (control == nullptr && callback != nullptr)
+        control = callback->CreateControl(element.name.c_str());
     if (control == nullptr) return nullptr;
 
     if (manager != nullptr) {

@@ -18,11 +18,12 @@ public:
     // skin file read through the resource settings. `type` is reserved (a
     // resource type) and ignored. Returns the root control (owned by the
     // caller until attached) or null; GetLastError then says why.
-    CControlUI* Create(const wchar_t* skin, const wchar_t* type = nullptr, IDialogBuilderCallback* callback = nullptr,
+    CControlUI* Create(const wchar_t* skin, const wchar_t* type = nullptr,
+                       IDialogBuilderCallback* callback = nullptr,
                        CPaintManagerUI* manager = nullptr);
     // The same over UTF-8 markup bytes.
-    CControlUI* CreateFromBytes(const char* data, std::size_t size, IDialogBuilderCallback* callback,
-                                CPaintManagerUI* manager);
+    CControlUI* CreateFromBytes(const char* data, std::size_t size,
+                                IDialogBuilderCallback* callback, CPaintManagerUI* manager);
 
     const CKitString& GetLastError() const { return error_; }
 
@@ -31,7 +32,8 @@ public:
 
 private:
     void ApplyWindow(const MarkupElement& element, CPaintManagerUI* manager);
-    CControlUI* BuildControl(const MarkupElement& element, IDialogBuilderCallback* callback, CPaintManagerUI* manager);
+    CControlUI* BuildControl(const MarkupElement& element, IDialogBuilderCallback* callback,
+                             CPaintManagerUI* manager);
 
     CKitString error_;
 };

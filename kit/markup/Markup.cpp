@@ -4,7 +4,9 @@
 
 namespace {
 
-wchar_t AsciiLower(wchar_t ch) { return (ch >= L'A' && ch <= L'Z') ? static_cast<wchar_t>(ch + 32) : ch; }
+wchar_t AsciiLower(wchar_t ch) {
+    return (ch >= L'A' && ch <= L'Z') ? static_cast<wchar_t>(ch + 32) : ch;
+}
 
 void AppendCodePoint(std::wstring& out, std::uint32_t cp) {
     if (sizeof(wchar_t) == 2 && cp >= 0x10000) {
@@ -109,10 +111,17 @@ private:
             }
             int extra;
             std::uint32_t cp;
-            if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-            else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-            else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-            else Fail(L"invalid UTF-8");
+            if ((c & 0xE0) == 0xC0) {
+                extra = 1;
+                cp = c & 0x1F;
+            } else if ((c & 0xF0) == 0xE0) {
+                extra = 2;
+                cp = c & 0x0F;
+            } else if ((c & 0xF8) == 0xF0) {
+                extra = 3;
+                cp = c & 0x07;
+            } else
+                Fail(L"invalid UTF-8");
             if (to - from <= extra) Fail(L"invalid UTF-8");
             for (int i = 1; i <= extra; ++i) {
                 const unsigned char next = static_cast<unsigned char>(from[i]);
@@ -133,8 +142,10 @@ private:
         while (semi != to && *semi != ';' && semi - from < 12) ++semi;
         if (semi == to || *semi != ';') Fail(L"unterminated entity");
         const std::string name(from, semi);
-        static const struct { const char* name; wchar_t ch; } kNamed[] = {
-            {"amp", L'&'}, {"lt", L'<'}, {"gt", L'>'}, {"quot", L'"'}, {"apos", L'\''}};
+        static const struct {
+            const char* name;
+            wchar_t ch;
+        } kNamed[] = {{"amp", L'&'}, {"lt", L'<'}, {"gt", L'>'}, {"quot", L'"'}, {"apos", L'\''}};
         for (const auto& named : kNamed) {
             if (name == named.name) {
                 out += named.ch;
@@ -149,10 +160,14 @@ private:
         for (; i < name.size(); ++i) {
             const char d = name[i];
             int digit;
-            if (d >= '0' && d <= '9') digit = d - '0';
-            else if (hex && d >= 'a' && d <= 'f') digit = d - 'a' + 10;
-            else if (hex && d >= 'A' && d <= 'F') digit = d - 'A' + 10;
-            else Fail(L"bad character reference");
+            if (d >= '0' && d <= '9')
+                digit = d - '0';
+            else if (hex && d >= 'a' && d <= 'f')
+                digit = d - 'a' + 10;
+            else if (hex && d >= 'A' && d <= 'F')
+                digit = d - 'A' + 10;
+            else
+                Fail(L"bad character reference");
             cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
             if (cp > 0x10FFFF) Fail(L"bad character reference");
         }
@@ -203,7 +218,8 @@ private:
             } else {
                 ++p_;
                 open.push_back(element);
-                if (static_cast<int>(open.size()) > CMarkup::kMaxDepth) Fail(L"elements nested too deeply");
+                if (static_cast<int>(open.size()) > CMarkup::kMaxDepth)
+                    Fail(L"elements nested too deeply");
             }
             // Content until the next start tag, closing end tags on the way.
             for (;;) {
@@ -221,7 +237,8 @@ private:
                     SkipSpace();
                     if (p_ == end_ || *p_ != '>') Fail(L"expected '>' in an end tag");
                     ++p_;
-                    if (!MarkupNameEquals(open.back()->name, name.c_str())) Fail(L"end tag does not match");
+                    if (!MarkupNameEquals(open.back()->name, name.c_str()))
+                        Fail(L"end tag does not match");
                     open.pop_back();
                 } else if (StartsWith("<!") || StartsWith("<?")) {
                     Fail(L"unsupported markup");

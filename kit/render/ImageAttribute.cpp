@@ -24,10 +24,14 @@ TImageAttribute ParseImageAttribute(const CKitString& value) {
         while (*p != 0 && *p != L'\'') ++p;
         const CKitString item(itemStart, static_cast<std::size_t>(p - itemStart));
         if (*p == L'\'') ++p;
-        if (key.CompareNoCase(L"file") == 0) image.file = item;
-        else if (key.CompareNoCase(L"corner") == 0) image.corner = ParseRectValue(item);
-        else if (key.CompareNoCase(L"source") == 0) image.source = ParseRectValue(item);
-        else if (key.CompareNoCase(L"mask") == 0) image.mask = ParseColorValue(item);
+        if (key.CompareNoCase(L"file") == 0)
+            image.file = item;
+        else if (key.CompareNoCase(L"corner") == 0)
+            image.corner = ParseRectValue(item);
+        else if (key.CompareNoCase(L"source") == 0)
+            image.source = ParseRectValue(item);
+        else if (key.CompareNoCase(L"mask") == 0)
+            image.mask = ParseColorValue(item);
     }
     return image;
 }

@@ -7,9 +7,9 @@
 
 struct TImageAttribute {
     CKitString file;
-    RECT source{};  // empty: the whole image
-    RECT corner{};  // border widths drawn unscaled
-    DWORD mask = 0; // colour drawn transparent; 0: none
+    RECT source{};   // empty: the whole image
+    RECT corner{};   // border widths drawn unscaled
+    DWORD mask = 0;  // colour drawn transparent; 0: none
 };
 
 TImageAttribute ParseImageAttribute(const CKitString& value);

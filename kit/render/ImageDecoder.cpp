@@ -10,7 +10,8 @@
 bool DecodeImage(const unsigned char* bytes, std::size_t size, DWORD mask, CImageData& image) {
     if (bytes == nullptr || size == 0 || size > INT_MAX) return false;
     int width = 0, height = 0, channels = 0;
-    stbi_uc* rgba = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
+    stbi_uc* rgba =
+        stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
     if (rgba == nullptr) return false;
     image.width = width;
     image.height = height;
@@ -21,7 +22,8 @@ bool DecodeImage(const unsigned char* bytes, std::size_t size, DWORD mask, CImag
         const DWORD rgb = (DWORD{p[0]} << 16) | (DWORD{p[1]} << 8) | p[2];
         const DWORD a = (mask != 0 && rgb == maskRgb) ? 0 : p[3];
         const auto premultiply = [a](DWORD channel) { return (channel * a + 127) / 255; };
-        image.pixels[i] = (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) | premultiply(p[2]);
+        image.pixels[i] =
+            (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) | premultiply(p[2]);
     }
     stbi_image_free(rgba);
     return true;

@@ -1,6 +1,8 @@
 #include "render/RenderBitmap.h"
 
-CRenderBitmap::~CRenderBitmap() { Release(); }
+CRenderBitmap::~CRenderBitmap() {
+    Release();
+}
 
 void CRenderBitmap::Release() {
     if (dc_ != nullptr) {
@@ -42,7 +44,8 @@ bool CRenderBitmap::Create(int width, int height) {
 }
 
 DWORD CRenderBitmap::GetPixel(int x, int y) const {
-    if (target_.bits == nullptr || x < 0 || y < 0 || x >= target_.width || y >= target_.height) return 0;
+    if (target_.bits == nullptr || x < 0 || y < 0 || x >= target_.width || y >= target_.height)
+        return 0;
     return target_.At(x, y);
 }
 
@@ -50,7 +53,8 @@ bool CRenderBitmap::TargetFromDc(HDC dc, CRenderTarget& target) {
     DIBSECTION dib{};
     const HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
     if (bitmap == nullptr || GetObjectW(bitmap, sizeof(dib), &dib) != sizeof(dib)) return false;
-    if (dib.dsBm.bmBits == nullptr || dib.dsBm.bmBitsPixel != 32 || dib.dsBm.bmWidth <= 0 || dib.dsBm.bmHeight <= 0)
+    if (dib.dsBm.bmBits == nullptr || dib.dsBm.bmBitsPixel != 32 || dib.dsBm.bmWidth <= 0 ||
+        dib.dsBm.bmHeight <= 0)
         return false;
     // The section does not tell its row order: mark the top-left pixel through
     // GDI (in device units, unclipped) and see which end of the memory changes.
@@ -83,6 +87,5 @@ bool CRenderBitmap::TargetFromDc(HDC dc, CRenderTarget& target) {
 
 void CRenderBitmap::Clear(const CRenderTarget& target) {
     for (LONG y = target.clip.top; y < target.clip.bottom; ++y)
-        for (LONG x = target.clip.left; x < target.clip.right; ++x)
-            target.At(x, y) = 0;
+        for (LONG x = target.clip.left; x < target.clip.right; ++x) target.At(x, y) = 0;
 }

@@ -21,17 +21,20 @@ DWORD Over(DWORD source, DWORD destination) {
 }
 
 // Nearest-neighbour stretch of one source rectangle onto one destination rectangle.
-void Stretch(const CRenderTarget& target, const RECT& dest, const CImageData& image, const RECT& source) {
+void Stretch(const CRenderTarget& target, const RECT& dest, const CImageData& image,
+             const RECT& source) {
     const LONG dw = dest.right - dest.left, dh = dest.bottom - dest.top;
     const LONG sw = source.right - source.left, sh = source.bottom - source.top;
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
     RECT area;
     if (!IntersectRect(&area, &dest, &target.clip)) return;
     for (LONG y = area.top; y < area.bottom; ++y) {
-        const LONG sy = source.top + static_cast<LONG>((2LL * (y - dest.top) + 1) * sh / (2LL * dh));
+        const LONG sy =
+            source.top + static_cast<LONG>((2LL * (y - dest.top) + 1) * sh / (2LL * dh));
         const DWORD* row = image.pixels.data() + static_cast<std::size_t>(sy) * image.width;
         for (LONG x = area.left; x < area.right; ++x) {
-            const LONG sx = source.left + static_cast<LONG>((2LL * (x - dest.left) + 1) * sw / (2LL * dw));
+            const LONG sx =
+                source.left + static_cast<LONG>((2LL * (x - dest.left) + 1) * sw / (2LL * dw));
             DWORD& pixel = target.At(x, y);
             pixel = Over(row[sx], pixel);
         }
@@ -56,11 +59,12 @@ void CRenderEngine::DrawColor(const CRenderTarget& target, const RECT& rect, DWO
     Gdiplus::Graphics graphics(&pixels);
     const Gdiplus::SolidBrush brush{Gdiplus::Color(argb)};
     graphics.FillRectangle(&brush, static_cast<INT>(area.left), static_cast<INT>(area.top),
-                           static_cast<INT>(area.right - area.left), static_cast<INT>(area.bottom - area.top));
+                           static_cast<INT>(area.right - area.left),
+                           static_cast<INT>(area.bottom - area.top));
 }
 
-void CRenderEngine::DrawImage(const CRenderTarget& target, const RECT& dest, const CImageData& image,
-                              const RECT& source, const RECT& corner) {
+void CRenderEngine::DrawImage(const CRenderTarget& target, const RECT& dest,
+                              const CImageData& image, const RECT& source, const RECT& corner) {
     RECT src = IsRectEmpty(&source) ? RECT{0, 0, image.width, image.height} : source;
     const RECT bounds{0, 0, image.width, image.height};
     if (target.bits == nullptr || !IntersectRect(&src, &src, &bounds)) return;
@@ -85,10 +89,11 @@ void CRenderEngine::DrawImage(const CRenderTarget& target, const RECT& dest, con
                     RECT{sx[col], sy[row], sx[col + 1], sy[row + 1]});
 }
 
-void CRenderEngine::DrawTextLine(const CRenderTarget& target, const RECT& rect, const wchar_t* text, DWORD argb,
-                             HFONT font, UINT style) {
+void CRenderEngine::DrawTextLine(const CRenderTarget& target, const RECT& rect, const wchar_t* text,
+                                 DWORD argb, HFONT font, UINT style) {
     RECT area;
-    if (target.bits == nullptr || text == nullptr || *text == 0 || !IntersectRect(&area, &rect, &target.clip))
+    if (target.bits == nullptr || text == nullptr || *text == 0 ||
+        !IntersectRect(&area, &rect, &target.clip))
         return;
     // White text on black gives the coverage of every pixel.
     CRenderBitmap coverage;
@@ -109,7 +114,8 @@ void CRenderEngine::DrawTextLine(const CRenderTarget& target, const RECT& rect, 
             if (alpha == 0) continue;
             const auto scale = [alpha](DWORD channel) { return (channel * alpha + 127) / 255; };
             DWORD& pixel = target.At(x, y);
-            pixel = Over((alpha << 24) | (scale(red) << 16) | (scale(green) << 8) | scale(blue), pixel);
+            pixel =
+                Over((alpha << 24) | (scale(red) << 16) | (scale(green) << 8) | scale(blue), pixel);
         }
     }
 }

@@ -19,6 +19,6 @@ public:
 
     // Draws one line of text (DrawText's DT_ alignment flags) in the font, in
     // the colour taken as opaque, anti-aliased with exact coverage as alpha.
-    static void DrawTextLine(const CRenderTarget& target, const RECT& rect, const wchar_t* text, DWORD argb,
-                         HFONT font, UINT style);
+    static void DrawTextLine(const CRenderTarget& target, const RECT& rect, const wchar_t* text,
+                             DWORD argb, HFONT font, UINT style);
 };

@@ -6,9 +6,9 @@
 #include <cstddef>
 
 struct CRenderTarget {
-    HDC hdc = nullptr;        // a memory DC holding the pixels as its bitmap
-    DWORD* bits = nullptr;    // the top row of 0xAARRGGBB premultiplied pixels
-    int stride = 0;           // pixels from one row to the next (negative: bottom-up)
+    HDC hdc = nullptr;      // a memory DC holding the pixels as its bitmap
+    DWORD* bits = nullptr;  // the top row of 0xAARRGGBB premultiplied pixels
+    int stride = 0;         // pixels from one row to the next (negative: bottom-up)
     int width = 0;
     int height = 0;
     RECT clip{};

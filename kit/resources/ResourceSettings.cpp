@@ -24,9 +24,13 @@ ResourceSettings& Settings() {
 
 }  // namespace
 
-void CPaintManagerUI::SetInstance(HINSTANCE instance) { Settings().instance = instance; }
+void CPaintManagerUI::SetInstance(HINSTANCE instance) {
+    Settings().instance = instance;
+}
 
-HINSTANCE CPaintManagerUI::GetInstance() { return Settings().instance; }
+HINSTANCE CPaintManagerUI::GetInstance() {
+    return Settings().instance;
+}
 
 CKitString CPaintManagerUI::GetInstancePath() {
     if (Settings().instance == nullptr) return CKitString();
@@ -37,9 +41,13 @@ CKitString CPaintManagerUI::GetInstancePath() {
     return full.Left(full.ReverseFind(L'\\') + 1);
 }
 
-void CPaintManagerUI::SetResourceType(int type) { Settings().type = type; }
+void CPaintManagerUI::SetResourceType(int type) {
+    Settings().type = type;
+}
 
-int CPaintManagerUI::GetResourceType() { return Settings().type; }
+int CPaintManagerUI::GetResourceType() {
+    return Settings().type;
+}
 
 void CPaintManagerUI::SetResourcePath(const wchar_t* path) {
     CKitString& folder = Settings().folder;
@@ -49,18 +57,24 @@ void CPaintManagerUI::SetResourcePath(const wchar_t* path) {
     if (last != L'\\' && last != L'/') folder += L'\\';
 }
 
-const CKitString& CPaintManagerUI::GetResourcePath() { return Settings().folder; }
+const CKitString& CPaintManagerUI::GetResourcePath() {
+    return Settings().folder;
+}
 
-void CPaintManagerUI::SetResourceDll(HINSTANCE instance) { Settings().resourceInstance = instance; }
+void CPaintManagerUI::SetResourceDll(HINSTANCE instance) {
+    Settings().resourceInstance = instance;
+}
 
 HINSTANCE CPaintManagerUI::GetResourceDll() {
-    return Settings().resourceInstance != nullptr ? Settings().resourceInstance : Settings().instance;
+    return Settings().resourceInstance != nullptr ? Settings().resourceInstance
+                                                  : Settings().instance;
 }
 
 bool CPaintManagerUI::SetResourceZip(const void* data, unsigned int size, const wchar_t* password) {
     ResourceSettings& settings = Settings();
     std::string narrowPassword;
-    for (const wchar_t* p = password; p != nullptr && *p != 0; ++p) narrowPassword += static_cast<char>(*p);
+    for (const wchar_t* p = password; p != nullptr && *p != 0; ++p)
+        narrowPassword += static_cast<char>(*p);
     auto archive = std::make_unique<CZipMemorySource>();
     const bool opened = archive->Open(data, size, narrowPassword.c_str());
     settings.archive = opened ? std::move(archive) : nullptr;

@@ -25,27 +25,40 @@ uLong ZCALLBACK ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
     return count;
 }
 
-uLong ZCALLBACK WriteMemory(voidpf, voidpf, const void*, uLong) { return 0; }
+uLong ZCALLBACK WriteMemory(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
 
-ZPOS64_T ZCALLBACK TellMemory(voidpf, voidpf stream) { return static_cast<Cursor*>(stream)->position; }
+ZPOS64_T ZCALLBACK TellMemory(voidpf, voidpf stream) {
+    return static_cast<Cursor*>(stream)->position;
+}
 
 long ZCALLBACK SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     Cursor* cursor = static_cast<Cursor*>(stream);
     ZPOS64_T base = 0;
-    if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = cursor->position;
-    else if (origin == ZLIB_FILEFUNC_SEEK_END) base = cursor->size;
-    else if (origin != ZLIB_FILEFUNC_SEEK_SET) return -1;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = cursor->position;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = cursor->size;
+    else if (origin != ZLIB_FILEFUNC_SEEK_SET)
+        return -1;
     if (offset > cursor->size - base) return -1;
     cursor->position = base + offset;
     return 0;
 }
 
-int ZCALLBACK CloseMemory(voidpf, voidpf) { return 0; }
-int ZCALLBACK ErrorMemory(voidpf, voidpf) { return 0; }
+int ZCALLBACK CloseMemory(voidpf, voidpf) {
+    return 0;
+}
+int ZCALLBACK ErrorMemory(voidpf, voidpf) {
+    return 0;
+}
 
 }  // namespace
 
-CZipMemorySource::~CZipMemorySource() { Close(); }
+CZipMemorySource::~CZipMemorySource() {
+    Close();
+}
 
 void CZipMemorySource::Close() {
     if (zip_ != nullptr) unzClose(static_cast<unzFile>(zip_));
@@ -56,9 +69,12 @@ void CZipMemorySource::Close() {
 std::string CZipMemorySource::LookupKey(const CKitString& name) {
     CKitString slashed = name;
     slashed.Replace(L"\\", L"/");
-    const int length = WideCharToMultiByte(CP_UTF8, 0, slashed, slashed.GetLength(), nullptr, 0, nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, slashed, slashed.GetLength(), nullptr, 0, nullptr, nullptr);
     std::string key(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0) WideCharToMultiByte(CP_UTF8, 0, slashed, slashed.GetLength(), &key[0], length, nullptr, nullptr);
+    if (length > 0)
+        WideCharToMultiByte(CP_UTF8, 0, slashed, slashed.GetLength(), &key[0], length, nullptr,
+                            nullptr);
     for (char& ch : key)
         if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
     return key;
@@ -70,7 +86,7 @@ bool CZipMemorySource::Open(const void* data, std::size_t size, const char* pass
     if (data == nullptr || size == 0) return false;
     cursor_.data = static_cast<const unsigned char*>(data);
     cursor_.size = size;
-    zlib_filefunc64_def functions{OpenMemory, ReadMemory, WriteMemory, TellMemory,
+    zlib_filefunc64_def functions{OpenMemory, ReadMemory,  WriteMemory, TellMemory,
                                   SeekMemory, CloseMemory, ErrorMemory, &cursor_};
     unzFile zip = unzOpen2_64("memory", &functions);
     if (zip == nullptr) return false;
@@ -82,14 +98,17 @@ bool CZipMemorySource::Open(const void* data, std::size_t size, const char* pass
     for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
         char stored[1024];
         unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, stored, sizeof(stored), nullptr, 0, nullptr, 0) != UNZ_OK) continue;
+        if (unzGetCurrentFileInfo64(zip, &info, stored, sizeof(stored), nullptr, 0, nullptr, 0) !=
+            UNZ_OK)
+            continue;
         if (info.size_filename >= sizeof(stored)) continue;
         std::string key(stored);
         for (char& ch : key)
             if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
         unz64_file_pos position;
         if (unzGetFilePos64(zip, &position) == UNZ_OK)
-            entries_.emplace(key, EntryPosition{position.pos_in_zip_directory, position.num_of_file});
+            entries_.emplace(key,
+                             EntryPosition{position.pos_in_zip_directory, position.num_of_file});
     }
     return true;
 }
@@ -106,7 +125,8 @@ bool CZipMemorySource::ReadFile(const CKitString& name, std::vector<unsigned cha
         unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
         info.uncompressed_size > kMaxEntrySize)
         return false;
-    if (unzOpenCurrentFilePassword(zip, hasPassword_ ? password_.c_str() : nullptr) != UNZ_OK) return false;
+    if (unzOpenCurrentFilePassword(zip, hasPassword_ ? password_.c_str() : nullptr) != UNZ_OK)
+        return false;
     bytes.resize(static_cast<std::size_t>(info.uncompressed_size));
     std::size_t done = 0;
     bool ok = true;
@@ -117,7 +137,8 @@ bool CZipMemorySource::ReadFile(const CKitString& name, std::vector<unsigned cha
             ok = unzReadCurrentFile(zip, &extra, 1) == 0;
             break;
         }
-        const int read = unzReadCurrentFile(zip, bytes.data() + done, static_cast<unsigned>(bytes.size() - done));
+        const int read = unzReadCurrentFile(zip, bytes.data() + done,
+                                            static_cast<unsigned>(bytes.size() - done));
         if (read <= 0) {
             ok = false;
             break;

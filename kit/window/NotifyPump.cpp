@@ -7,25 +7,20 @@ const NotifyMapEntry CNotifyPump::notifyEntries_[] = {
 };
 const NotifyMap CNotifyPump::notifyMap_ = {nullptr, CNotifyPump::notifyEntries_};
 
-const NotifyMap* CNotifyPump::GetNotifyMap() const
-{
+const NotifyMap* CNotifyPump::GetNotifyMap() const {
     return &notifyMap_;
 }
 
-bool CNotifyPump::AddVirtualWnd(const CKitString& name, CNotifyPump* pump)
-{
-    if (pump == nullptr)
-        return false;
+bool CNotifyPump::AddVirtualWnd(const CKitString& name, CNotifyPump* pump) {
+    if (pump == nullptr) return false;
     for (const VirtualWnd& known : virtualWnds_) {
-        if (known.name.CompareNoCase(name) == 0)
-            return false;
+        if (known.name.CompareNoCase(name) == 0) return false;
     }
     virtualWnds_.push_back({name, pump});
     return true;
 }
 
-bool CNotifyPump::RemoveVirtualWnd(const CKitString& name)
-{
+bool CNotifyPump::RemoveVirtualWnd(const CKitString& name) {
     for (auto it = virtualWnds_.begin(); it != virtualWnds_.end(); ++it) {
         if (it->name.CompareNoCase(name) == 0) {
             virtualWnds_.erase(it);
@@ -35,13 +30,11 @@ bool CNotifyPump::RemoveVirtualWnd(const CKitString& name)
     return false;
 }
 
-void CNotifyPump::NotifyPump(TNotifyUI& msg)
-{
+void CNotifyPump::NotifyPump(TNotifyUI& msg) {
     if (!msg.sVirtualWnd.IsEmpty()) {
         for (const VirtualWnd& known : virtualWnds_) {
             if (known.name.CompareNoCase(msg.sVirtualWnd) == 0) {
-                if (known.pump->LoopDispatch(msg))
-                    return;
+                if (known.pump->LoopDispatch(msg)) return;
                 break;
             }
         }
@@ -49,15 +42,12 @@ void CNotifyPump::NotifyPump(TNotifyUI& msg)
     LoopDispatch(msg);
 }
 
-bool CNotifyPump::LoopDispatch(TNotifyUI& msg)
-{
+bool CNotifyPump::LoopDispatch(TNotifyUI& msg) {
     const CKitString sender = msg.pSender != nullptr ? msg.pSender->GetName() : CKitString();
     for (const NotifyMap* map = GetNotifyMap(); map != nullptr; map = map->base) {
         for (const NotifyMapEntry* entry = map->entries; entry->kind != NotifyKindEnd; ++entry) {
-            if (entry->type != msg.sType)
-                continue;
-            if (!entry->control.IsEmpty() && entry->control != sender)
-                continue;
+            if (entry->type != msg.sType) continue;
+            if (!entry->control.IsEmpty() && entry->control != sender) continue;
             (this->*entry->handler)(msg);
             return true;
         }

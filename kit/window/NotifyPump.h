@@ -73,11 +73,15 @@ protected:                                          \
 // In one source file: KIT_BEGIN_NOTIFY_MAP(Class, Base) entries... KIT_END_NOTIFY_MAP()
 #define KIT_BEGIN_NOTIFY_MAP(Class, Base)                                           \
     const NotifyMap Class::notifyMap_ = {&Base::notifyMap_, Class::notifyEntries_}; \
-    const NotifyMap* Class::GetNotifyMap() const { return &Class::notifyMap_; }     \
+    const NotifyMap* Class::GetNotifyMap() const {                                  \
+        return &Class::notifyMap_;                                                  \
+    }                                                                               \
     const NotifyMapEntry Class::notifyEntries_[] = {
 #define KIT_ON_NOTIFY(type, handler) \
     {type, L"", NotifyKindNotify, static_cast<NotifyHandler>(handler)},
 #define KIT_ON_NOTIFY_CTRL(type, control, handler) \
     {type, control, NotifyKindNotify, static_cast<NotifyHandler>(handler)},
-#define KIT_END_NOTIFY_MAP() \
-    {L"", L"", NotifyKindEnd, nullptr}};
+#define KIT_END_NOTIFY_MAP()             \
+    { L"", L"", NotifyKindEnd, nullptr } \
+    }                                    \
+    ;

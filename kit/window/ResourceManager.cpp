@@ -7,35 +7,30 @@
 
 namespace {
 
-const wchar_t* Lookup(const std::map<std::wstring, CKitString>& paths, const wchar_t* id)
-{
-    if (id == nullptr)
-        return nullptr;
+const wchar_t* Lookup(const std::map<std::wstring, CKitString>& paths, const wchar_t* id) {
+    if (id == nullptr) return nullptr;
     const auto it = paths.find(id);
     return it != paths.end() ? it->second.GetData() : nullptr;
 }
 
 }  // namespace
 
-CResourceManager* CResourceManager::GetInstance()
-{
+CResourceManager* CResourceManager::GetInstance() {
     static CResourceManager manager;
     return &manager;
 }
 
-bool CResourceManager::LoadResource(const wchar_t* listFile, const wchar_t*)
-{
+bool CResourceManager::LoadResource(const wchar_t* listFile, const wchar_t*) {
     Clear();
     std::vector<unsigned char> bytes;
     CMarkup markup;
-    if (listFile == nullptr || !CPaintManagerUI::LoadResourceFile(listFile, bytes)
-        || !markup.Load(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+    if (listFile == nullptr || !CPaintManagerUI::LoadResourceFile(listFile, bytes) ||
+        !markup.Load(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
         return false;
     for (const MarkupElement& entry : markup.GetRoot().children) {
         const std::wstring* id = entry.FindAttribute(L"id");
         const std::wstring* path = entry.FindAttribute(L"path");
-        if (id == nullptr || path == nullptr)
-            continue;
+        if (id == nullptr || path == nullptr) continue;
         if (MarkupNameEquals(entry.name, L"Image"))
             images_[*id] = CKitString(*path);
         else if (MarkupNameEquals(entry.name, L"Xml"))
@@ -44,18 +39,15 @@ bool CResourceManager::LoadResource(const wchar_t* listFile, const wchar_t*)
     return true;
 }
 
-const wchar_t* CResourceManager::GetImagePath(const wchar_t* id) const
-{
+const wchar_t* CResourceManager::GetImagePath(const wchar_t* id) const {
     return Lookup(images_, id);
 }
 
-const wchar_t* CResourceManager::GetXmlPath(const wchar_t* id) const
-{
+const wchar_t* CResourceManager::GetXmlPath(const wchar_t* id) const {
     return Lookup(xmls_, id);
 }
 
-void CResourceManager::Clear()
-{
+void CResourceManager::Clear() {
     images_.clear();
     xmls_.clear();
 }

@@ -7,15 +7,12 @@ KIT_BEGIN_NOTIFY_MAP(WindowImplBase, CNotifyPump)
 KIT_ON_NOTIFY(L"click", &WindowImplBase::OnClick)
 KIT_END_NOTIFY_MAP()
 
-void WindowImplBase::Notify(TNotifyUI& msg)
-{
+void WindowImplBase::Notify(TNotifyUI& msg) {
     NotifyPump(msg);
 }
 
-void WindowImplBase::OnClick(TNotifyUI& msg)
-{
-    if (msg.pSender == nullptr)
-        return;
+void WindowImplBase::OnClick(TNotifyUI& msg) {
+    if (msg.pSender == nullptr) return;
     const CKitString name = msg.pSender->GetName();
     if (name == L"closebtn")
         Close(1);
@@ -27,20 +24,17 @@ void WindowImplBase::OnClick(TNotifyUI& msg)
         SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
 }
 
-LRESULT WindowImplBase::HandleCustomMessage(UINT, WPARAM, LPARAM, BOOL& handled)
-{
+LRESULT WindowImplBase::HandleCustomMessage(UINT, WPARAM, LPARAM, BOOL& handled) {
     handled = FALSE;
     return 0;
 }
 
-LRESULT WindowImplBase::MessageHandler(UINT, WPARAM, LPARAM, bool& handled)
-{
+LRESULT WindowImplBase::MessageHandler(UINT, WPARAM, LPARAM, bool& handled) {
     handled = false;
     return 0;
 }
 
-LRESULT WindowImplBase::OnCreate()
-{
+LRESULT WindowImplBase::OnCreate() {
     LONG style = ::GetWindowLongW(m_hWnd, GWL_STYLE);
     style &= ~WS_CAPTION;
     ::SetWindowLongW(m_hWnd, GWL_STYLE, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
@@ -69,34 +63,30 @@ LRESULT WindowImplBase::OnCreate()
     return 0;
 }
 
-LRESULT WindowImplBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT WindowImplBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        return OnCreate();
-    case WM_NCACTIVATE:
-        // The skin draws the whole window; no frame is painted on activation.
-        if (!::IsIconic(m_hWnd))
-            return wParam == 0 ? TRUE : FALSE;
-        break;
-    case WM_NCCALCSIZE:
-        // The client area is the whole window.
-        return 0;
-    case WM_NCPAINT:
-        return 0;
-    default:
-        break;
+        case WM_CREATE:
+            return OnCreate();
+        case WM_NCACTIVATE:
+            // The skin draws the whole window; no frame is painted on activation.
+            if (!::IsIconic(m_hWnd)) return wParam == 0 ? TRUE : FALSE;
+            break;
+        case WM_NCCALCSIZE:
+            // The client area is the whole window.
+            return 0;
+        case WM_NCPAINT:
+            return 0;
+        default:
+            break;
     }
 
     BOOL handled = FALSE;
     LRESULT result = HandleCustomMessage(message, wParam, lParam, handled);
-    if (handled || m_PaintManager.MessageHandler(message, wParam, lParam, result))
-        return result;
+    if (handled || m_PaintManager.MessageHandler(message, wParam, lParam, result)) return result;
     return CWindowWnd::HandleMessage(message, wParam, lParam);
 }
 
-void WindowImplBase::OnFinalMessage(HWND)
-{
+void WindowImplBase::OnFinalMessage(HWND) {
     m_PaintManager.RemovePreMessageFilter(this);
     m_PaintManager.RemoveNotifier(this);
     m_PaintManager.ReleaseWindow();

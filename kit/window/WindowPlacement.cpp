@@ -3,8 +3,7 @@
 namespace {
 
 // Start of a span of the given length centred on [low, high), kept in the area.
-int CentredStart(int low, int high, int length, int offset, int areaLow, int areaHigh)
-{
+int CentredStart(int low, int high, int length, int offset, int areaLow, int areaHigh) {
     // Both halves truncate toward zero on their own, as the callers expect.
     int start = (low + high) / 2 - length / 2 + offset;
     if (start < areaLow)
@@ -16,18 +15,15 @@ int CentredStart(int low, int high, int length, int offset, int areaLow, int are
 
 }  // namespace
 
-void CenterWindowInArea(HWND window, const RECT& area, POINT offset)
-{
+void CenterWindowInArea(HWND window, const RECT& area, POINT offset) {
     RECT own = {};
-    if (!::GetWindowRect(window, &own))
-        return;
+    if (!::GetWindowRect(window, &own)) return;
     const int width = own.right - own.left;
     const int height = own.bottom - own.top;
 
     RECT centre = area;
     HWND owner = ::GetWindow(window, GW_OWNER);
-    if (owner != nullptr)
-        ::GetWindowRect(owner, &centre);
+    if (owner != nullptr) ::GetWindowRect(owner, &centre);
 
     const int x = CentredStart(centre.left, centre.right, width, offset.x, area.left, area.right);
     const int y = CentredStart(centre.top, centre.bottom, height, offset.y, area.top, area.bottom);

@@ -5,8 +5,7 @@
 
 namespace {
 
-bool ClassExists(HINSTANCE instance, LPCWSTR name)
-{
+bool ClassExists(HINSTANCE instance, LPCWSTR name) {
     WNDCLASSEXW existing = {};
     existing.cbSize = sizeof(existing);
     return ::GetClassInfoExW(instance, name, &existing) != FALSE;
@@ -14,13 +13,11 @@ bool ClassExists(HINSTANCE instance, LPCWSTR name)
 
 }  // namespace
 
-CWindowWnd::~CWindowWnd()
-{
+CWindowWnd::~CWindowWnd() {
     ReleaseIcons();
 }
 
-bool CWindowWnd::RegisterWindowClass()
-{
+bool CWindowWnd::RegisterWindowClass() {
     HINSTANCE instance = CPaintManagerUI::GetInstance();
     WNDCLASSW wc = {};
     wc.style = GetClassStyle();
@@ -29,48 +26,43 @@ bool CWindowWnd::RegisterWindowClass()
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = nullptr;
     wc.lpszClassName = GetWindowClassName();
-    if (::RegisterClassW(&wc) != 0)
-        return true;
-    return ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS || ClassExists(instance, wc.lpszClassName);
+    if (::RegisterClassW(&wc) != 0) return true;
+    return ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS ||
+           ClassExists(instance, wc.lpszClassName);
 }
 
-bool CWindowWnd::RegisterSuperclass()
-{
+bool CWindowWnd::RegisterSuperclass() {
     HINSTANCE instance = CPaintManagerUI::GetInstance();
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
-    if (!::GetClassInfoExW(nullptr, GetSuperClassName(), &wc)
-        && !::GetClassInfoExW(instance, GetSuperClassName(), &wc))
+    if (!::GetClassInfoExW(nullptr, GetSuperClassName(), &wc) &&
+        !::GetClassInfoExW(instance, GetSuperClassName(), &wc))
         return false;
     // The object keeps the system class's procedure as its default handling.
     m_baseProc = wc.lpfnWndProc;
     wc.lpfnWndProc = &CWindowWnd::WindowProc;
     wc.hInstance = instance;
     wc.lpszClassName = GetWindowClassName();
-    if (::RegisterClassExW(&wc) != 0)
-        return true;
-    return ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS || ClassExists(instance, wc.lpszClassName);
+    if (::RegisterClassExW(&wc) != 0) return true;
+    return ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS ||
+           ClassExists(instance, wc.lpszClassName);
 }
 
-HWND CWindowWnd::Create(HWND parent, LPCWSTR name, DWORD style, DWORD exStyle,
-                        int x, int y, int cx, int cy, HMENU menu)
-{
-    const bool registered = GetSuperClassName() != nullptr ? RegisterSuperclass() : RegisterWindowClass();
-    if (!registered)
-        return nullptr;
-    m_hWnd = ::CreateWindowExW(exStyle, GetWindowClassName(), name, style, x, y, cx, cy,
-                               parent, menu, CPaintManagerUI::GetInstance(), this);
+HWND CWindowWnd::Create(HWND parent, LPCWSTR name, DWORD style, DWORD exStyle, int x, int y, int cx,
+                        int cy, HMENU menu) {
+    const bool registered =
+        GetSuperClassName() != nullptr ? RegisterSuperclass() : RegisterWindowClass();
+    if (!registered) return nullptr;
+    m_hWnd = ::CreateWindowExW(exStyle, GetWindowClassName(), name, style, x, y, cx, cy, parent,
+                               menu, CPaintManagerUI::GetInstance(), this);
     return m_hWnd;
 }
 
-UINT CWindowWnd::ShowModal()
-{
-    if (m_hWnd == nullptr)
-        return 0;
+UINT CWindowWnd::ShowModal() {
+    if (m_hWnd == nullptr) return 0;
     HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
     ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
-    if (owner != nullptr)
-        ::EnableWindow(owner, FALSE);
+    if (owner != nullptr) ::EnableWindow(owner, FALSE);
     m_closeResult = 0;
     MSG msg = {};
     // The handle is cleared when the native window is destroyed, so it is
@@ -82,8 +74,7 @@ UINT CWindowWnd::ShowModal()
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (got == -1)
-            break;
+        if (got == -1) break;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
@@ -94,33 +85,25 @@ UINT CWindowWnd::ShowModal()
     return m_closeResult;
 }
 
-void CWindowWnd::ShowWindow(bool show, bool takeFocus)
-{
-    if (m_hWnd == nullptr)
-        return;
+void CWindowWnd::ShowWindow(bool show, bool takeFocus) {
+    if (m_hWnd == nullptr) return;
     ::ShowWindow(m_hWnd, show ? (takeFocus ? SW_SHOWNORMAL : SW_SHOWNOACTIVATE) : SW_HIDE);
 }
 
-void CWindowWnd::Close(UINT result)
-{
+void CWindowWnd::Close(UINT result) {
     PostMessage(WM_CLOSE, static_cast<WPARAM>(result), 0);
 }
 
-void CWindowWnd::CenterWindow()
-{
-    if (m_hWnd == nullptr || (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_CHILD) != 0)
-        return;
+void CWindowWnd::CenterWindow() {
+    if (m_hWnd == nullptr || (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_CHILD) != 0) return;
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof(monitor);
-    if (!::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor))
-        return;
+    if (!::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor)) return;
     CenterWindowInArea(m_hWnd, monitor.rcWork, POINT{0, 0});
 }
 
-void CWindowWnd::SetIcon(UINT resourceId)
-{
-    if (m_hWnd == nullptr)
-        return;
+void CWindowWnd::SetIcon(UINT resourceId) {
+    if (m_hWnd == nullptr) return;
     HINSTANCE instance = CPaintManagerUI::GetInstance();
     auto load = [&](int sizeMetricX, int sizeMetricY) {
         return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
@@ -129,8 +112,7 @@ void CWindowWnd::SetIcon(UINT resourceId)
     };
     HICON big = load(SM_CXICON, SM_CYICON);
     HICON small = load(SM_CXSMICON, SM_CYSMICON);
-    if (big == nullptr && small == nullptr)
-        return;
+    if (big == nullptr && small == nullptr) return;
     ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     // The window no longer shows the previous pair.
@@ -139,33 +121,26 @@ void CWindowWnd::SetIcon(UINT resourceId)
     m_smallIcon = small;
 }
 
-LRESULT CWindowWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CWindowWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::SendMessageW(m_hWnd, message, wParam, lParam);
 }
 
-BOOL CWindowWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
+BOOL CWindowWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::PostMessageW(m_hWnd, message, wParam, lParam);
 }
 
-LRESULT CWindowWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CWindowWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::CallWindowProcW(m_baseProc, m_hWnd, message, wParam, lParam);
 }
 
-void CWindowWnd::ReleaseIcons()
-{
-    if (m_bigIcon != nullptr)
-        ::DestroyIcon(m_bigIcon);
-    if (m_smallIcon != nullptr)
-        ::DestroyIcon(m_smallIcon);
+void CWindowWnd::ReleaseIcons() {
+    if (m_bigIcon != nullptr) ::DestroyIcon(m_bigIcon);
+    if (m_smallIcon != nullptr) ::DestroyIcon(m_smallIcon);
     m_bigIcon = nullptr;
     m_smallIcon = nullptr;
 }
 
-LRESULT CALLBACK CWindowWnd::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK CWindowWnd::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWindowWnd* self = nullptr;
     if (message == WM_NCCREATE) {
         self = static_cast<CWindowWnd*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -174,17 +149,13 @@ LRESULT CALLBACK CWindowWnd::WindowProc(HWND hWnd, UINT message, WPARAM wParam, 
     } else {
         self = reinterpret_cast<CWindowWnd*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
     }
-    if (self == nullptr)
-        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    if (self == nullptr) return ::DefWindowProcW(hWnd, message, wParam, lParam);
     return Route(self, hWnd, message, wParam, lParam);
 }
 
-LRESULT CWindowWnd::Route(CWindowWnd* self, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_CLOSE)
-        self->m_closeResult = static_cast<UINT>(wParam);
-    if (message != WM_NCDESTROY)
-        return self->HandleMessage(message, wParam, lParam);
+LRESULT CWindowWnd::Route(CWindowWnd* self, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) self->m_closeResult = static_cast<UINT>(wParam);
+    if (message != WM_NCDESTROY) return self->HandleMessage(message, wParam, lParam);
 
     const LRESULT result = self->HandleMessage(message, wParam, lParam);
     ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);

@@ -21,9 +21,9 @@ public:
     bool RegisterSuperclass();
 
     // Null when the class cannot be registered or the window not created.
-    HWND Create(HWND parent, LPCWSTR name, DWORD style, DWORD exStyle,
-                int x = CW_USEDEFAULT, int y = CW_USEDEFAULT,
-                int cx = CW_USEDEFAULT, int cy = CW_USEDEFAULT, HMENU menu = nullptr);
+    HWND Create(HWND parent, LPCWSTR name, DWORD style, DWORD exStyle, int x = CW_USEDEFAULT,
+                int y = CW_USEDEFAULT, int cx = CW_USEDEFAULT, int cy = CW_USEDEFAULT,
+                HMENU menu = nullptr);
 
     // Shows the window normally (or hides it), disables the owner and pumps
     // messages until the native window is gone; returns the wParam of the last

@@ -16,16 +16,18 @@ namespace {
 
 volatile int* volatile nowhere = nullptr;
 
-__attribute__((noinline)) void WriteThroughNull() { *nowhere = 1; }
+__attribute__((noinline)) void WriteThroughNull() {
+    *nowhere = 1;
+}
 
 LONG WINAPI FilterBeforeReporter(EXCEPTION_POINTERS* pointers) {
     switch (pointers->ExceptionRecord->ExceptionCode) {
-    case kResumedCode:
-        Sleep(100);  // holds the reporter's mutex while another thread may fail
-        return EXCEPTION_CONTINUE_EXECUTION;
-    case kFaultInFilterCode:
-        WriteThroughNull();
-        break;
+        case kResumedCode:
+            Sleep(100);  // holds the reporter's mutex while another thread may fail
+            return EXCEPTION_CONTINUE_EXECUTION;
+        case kFaultInFilterCode:
+            WriteThroughNull();
+            break;
     }
     return EXCEPTION_CONTINUE_SEARCH;
 }

@@ -25,8 +25,7 @@ const char kSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
 // Sets the two names the way a product window does, and nothing else.
 class ProductWindow : public CKXObjectWnd {
 public:
-    ProductWindow()
-    {
+    ProductWindow() {
         skinFile = L"KXMainFrame.xml";
         windowClassName = L"kxobjectwndtest";
     }
@@ -40,8 +39,7 @@ protected:
     void SetUp() override { UseSkinFolder("KXMainFrame.xml", kSkin); }
 };
 
-TEST_F(KXObjectWndTest, QueriesReturnTheTwoNames)
-{
+TEST_F(KXObjectWndTest, QueriesReturnTheTwoNames) {
     ProductWindow wnd;
     EXPECT_STREQ(wnd.GetWindowClassName(), L"kxobjectwndtest");
     EXPECT_EQ(wnd.GetWindowClassName(), wnd.GetWindowClassName()) << "no copy";
@@ -55,8 +53,7 @@ TEST_F(KXObjectWndTest, QueriesReturnTheTwoNames)
     EXPECT_TRUE(unnamed.GetSkinFile().IsEmpty());
 }
 
-TEST_F(KXObjectWndTest, SkinWindowSizeComesFromTheSkin)
-{
+TEST_F(KXObjectWndTest, SkinWindowSizeComesFromTheSkin) {
     ProductWindow wnd;
     SIZE before = wnd.GetSkinWindowSize();
     EXPECT_EQ(before.cx, 0);
@@ -68,8 +65,7 @@ TEST_F(KXObjectWndTest, SkinWindowSizeComesFromTheSkin)
     ::DestroyWindow(wnd);
 }
 
-TEST_F(KXObjectWndTest, CenterInAreaMovesWithinTheArea)
-{
+TEST_F(KXObjectWndTest, CenterInAreaMovesWithinTheArea) {
     ProductWindow wnd;
     ASSERT_NE(wnd.Create(nullptr, L"Tavimo", WS_POPUP, 0), nullptr);
     wnd.CenterInArea(RECT{100, 50, 900, 650}, POINT{10, -10});
@@ -81,8 +77,7 @@ TEST_F(KXObjectWndTest, CenterInAreaMovesWithinTheArea)
     ::DestroyWindow(wnd);
 }
 
-TEST_F(KXObjectWndTest, UnhandledClicksReachTheKitCloseAndMinimise)
-{
+TEST_F(KXObjectWndTest, UnhandledClicksReachTheKitCloseAndMinimise) {
     ProductWindow wnd;
     ASSERT_NE(wnd.Create(nullptr, L"Tavimo", 0x10CC0000, 0x100), nullptr);
     PumpMessages();
@@ -96,8 +91,7 @@ TEST_F(KXObjectWndTest, UnhandledClicksReachTheKitCloseAndMinimise)
     EXPECT_EQ(wnd.GetHWND(), nullptr);
 }
 
-TEST_F(KXObjectWndTest, DeletingThroughTheEventBaseRunsTheDestroyCallbackOnce)
-{
+TEST_F(KXObjectWndTest, DeletingThroughTheEventBaseRunsTheDestroyCallbackOnce) {
     int calls = 0;
     KxBase* asEvent = new ProductWindow;
     asEvent->SetOnDestroy([&calls] { ++calls; });
@@ -105,16 +99,15 @@ TEST_F(KXObjectWndTest, DeletingThroughTheEventBaseRunsTheDestroyCallbackOnce)
     EXPECT_EQ(calls, 1);
 }
 
-void WriteFile(const CKitString& path, const char* text)
-{
-    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+void WriteFile(const CKitString& path, const char* text) {
+    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
     ::WriteFile(file, text, static_cast<DWORD>(strlen(text)), &written, nullptr);
     ::CloseHandle(file);
 }
 
-TEST(InitSkinFolderResource, ReadsPlainFilesAndTheResourceListFromTheSkinFolder)
-{
+TEST(InitSkinFolderResource, ReadsPlainFilesAndTheResourceListFromTheSkinFolder) {
     CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr));
     const CKitString folder = CPaintManagerUI::GetInstancePath() + L"skin\\";
     ::CreateDirectoryW(folder, nullptr);

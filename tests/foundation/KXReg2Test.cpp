@@ -41,7 +41,8 @@ protected:
         return stored;
     }
     void Store(const wchar_t* name, DWORD type, const void* data, DWORD size) {
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, path_.c_str(), name, type, data, size), ERROR_SUCCESS);
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, path_.c_str(), name, type, data, size),
+                  ERROR_SUCCESS);
     }
 
     std::wstring path_;
@@ -57,7 +58,8 @@ TEST_F(KXReg2Test, CreateMakesMissingParentsAndKeepsThePath) {
     EXPECT_EQ(key_.GetSubKeyPath().Str(), path_);
     HKEY parent = nullptr;
     ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, (std::wstring(kTestRoot) + L"\\outer").c_str(), 0,
-                            KEY_READ, &parent), ERROR_SUCCESS);
+                            KEY_READ, &parent),
+              ERROR_SUCCESS);
     RegCloseKey(parent);
 
     key_.Close();  // an existing key is opened again
@@ -186,7 +188,8 @@ TEST_F(KXReg2Test, OpenGivesAKeyForSettingAndDeletingOnly) {
 
 TEST_F(KXReg2Test, OpenOfAMissingKeyLeavesTheObjectClosed) {
     KXReg2 opened;
-    EXPECT_EQ(opened.Open(HKEY_CURRENT_USER, L"Software\\KxRegTest\\missing"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(opened.Open(HKEY_CURRENT_USER, L"Software\\KxRegTest\\missing"),
+              ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(opened.GetHandle(), nullptr);
 }
 

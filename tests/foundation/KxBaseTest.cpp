@@ -12,7 +12,9 @@ namespace {
 class Probe : public KxBase {
 public:
     explicit Probe(int* destroyed = nullptr) : destroyed_(destroyed) {}
-    ~Probe() override { if (destroyed_) ++*destroyed_; }
+    ~Probe() override {
+        if (destroyed_) ++*destroyed_;
+    }
     KxBase* Parent() const { return eventParent.get(); }
     long ParentUses() const { return eventParent.use_count(); }
     void ForwardToParent(int type) { eventParent->OnEvent(type, 7, 8); }
@@ -23,22 +25,19 @@ private:
 
 class Recorder : public KxBase {
 public:
-    void OnEvent(int type, int param1, int param2) override
-    {
+    void OnEvent(int type, int param1, int param2) override {
         events.push_back({type, param1, param2});
     }
     std::vector<std::vector<int>> events;
 };
 
-TEST(KxBase, StartsWithoutParentAndCallbacks)
-{
+TEST(KxBase, StartsWithoutParentAndCallbacks) {
     Probe probe;
     EXPECT_EQ(probe.Parent(), nullptr);
     EXPECT_EQ(probe.ParentUses(), 0);
 }
 
-TEST(KxBase, DestroyCallbackRunsOnceBeforeTheOtherCallbackIsReleased)
-{
+TEST(KxBase, DestroyCallbackRunsOnceBeforeTheOtherCallbackIsReleased) {
     auto auxToken = std::make_shared<int>(0);
     std::weak_ptr<int> auxAlive = auxToken;
     std::vector<std::string> seen;
@@ -56,8 +55,7 @@ TEST(KxBase, DestroyCallbackRunsOnceBeforeTheOtherCallbackIsReleased)
     EXPECT_TRUE(auxAlive.expired());
 }
 
-TEST(KxBase, AuxCallbackIsNeverInvoked)
-{
+TEST(KxBase, AuxCallbackIsNeverInvoked) {
     int calls = 0;
     {
         Probe probe;
@@ -67,8 +65,7 @@ TEST(KxBase, AuxCallbackIsNeverInvoked)
     EXPECT_EQ(calls, 0);
 }
 
-TEST(KxBase, EmptyCallableClearsTheDestroyCallback)
-{
+TEST(KxBase, EmptyCallableClearsTheDestroyCallback) {
     int calls = 0;
     auto token = std::make_shared<int>(0);
     std::weak_ptr<int> alive = token;
@@ -82,8 +79,7 @@ TEST(KxBase, EmptyCallableClearsTheDestroyCallback)
     EXPECT_EQ(calls, 0);
 }
 
-TEST(KxBase, ReplacingTheDestroyCallbackRunsOnlyTheLastOne)
-{
+TEST(KxBase, ReplacingTheDestroyCallbackRunsOnlyTheLastOne) {
     std::vector<int> calls;
     {
         Probe probe;
@@ -93,8 +89,7 @@ TEST(KxBase, ReplacingTheDestroyCallbackRunsOnlyTheLastOne)
     EXPECT_EQ(calls, std::vector<int>{2});
 }
 
-TEST(KxBase, ParentReferenceNeverDestroysTheParent)
-{
+TEST(KxBase, ParentReferenceNeverDestroysTheParent) {
     int parentsDestroyed = 0;
     Probe first(&parentsDestroyed);
     Probe second(&parentsDestroyed);
@@ -113,8 +108,7 @@ TEST(KxBase, ParentReferenceNeverDestroysTheParent)
     EXPECT_EQ(parentsDestroyed, 0);
 }
 
-TEST(KxBase, ChildForwardsToItsParent)
-{
+TEST(KxBase, ChildForwardsToItsParent) {
     Recorder parent;
     Probe child;
     child.SetEventParent(&parent);
@@ -123,8 +117,7 @@ TEST(KxBase, ChildForwardsToItsParent)
     EXPECT_EQ(parent.events[0], (std::vector<int>{1, 7, 8}));
 }
 
-TEST(KxBase, DestroyingAParentLeavesChildReferencesAlone)
-{
+TEST(KxBase, DestroyingAParentLeavesChildReferencesAlone) {
     Probe child;
     {
         auto parent = std::make_unique<Probe>();

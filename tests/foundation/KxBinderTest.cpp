@@ -59,10 +59,12 @@ TEST_F(KxBinderStepTest, StepHandsTheNewCountsToTheWrapper) {
     other_count = 2;
     six_count = 3;
     int seen[3] = {};
-    const int result = sample.func([&](int n, int other, int six) {
-        seen[0] = n, seen[1] = other, seen[2] = six;
-        return 42;
-    }, 10);  // 2 + 3 + 10 = 15: not a multiple of 6
+    const int result = sample.func(
+        [&](int n, int other, int six) {
+            seen[0] = n, seen[1] = other, seen[2] = six;
+            return 42;
+        },
+        10);  // 2 + 3 + 10 = 15: not a multiple of 6
     EXPECT_EQ(result, 42);
     EXPECT_EQ(seen[0], 10);
     EXPECT_EQ(seen[1], 3);

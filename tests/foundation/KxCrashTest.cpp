@@ -22,7 +22,9 @@ std::wstring ChildPath() {
     return own.substr(0, own.rfind(L'\\')) + L"\\kx_crash_child.exe";
 }
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
 // The child's exit code, or -2 when it has not ended in time (it is then
 // killed).
@@ -31,8 +33,8 @@ long RunChild(const std::string& mode) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(ChildPath().c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
+    if (!CreateProcessW(ChildPath().c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
         return -1;
     }
     DWORD code = static_cast<DWORD>(-2);
@@ -83,8 +85,10 @@ std::vector<LogLine> ParseLogLines(const std::string& text) {
         std::size_t prefixAt = at + 21, subjectAt = prefixAt + sizeof kLinePrefix - 1;
         std::size_t describeAt = subjectAt + 8 + sizeof kDescribe - 1;
         std::size_t end = text.find(kLineEnd, describeAt);
-        if (!std::regex_match(head, stamp) || text.compare(prefixAt, sizeof kLinePrefix - 1, kLinePrefix) != 0 ||
-            text.compare(subjectAt + 8, sizeof kDescribe - 1, kDescribe) != 0 || end == std::string::npos) {
+        if (!std::regex_match(head, stamp) ||
+            text.compare(prefixAt, sizeof kLinePrefix - 1, kLinePrefix) != 0 ||
+            text.compare(subjectAt + 8, sizeof kDescribe - 1, kDescribe) != 0 ||
+            end == std::string::npos) {
             ADD_FAILURE() << "not a report line at " << at << ": " << text.substr(at, 120);
             break;
         }
@@ -102,7 +106,8 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
         start = end + 2;
     }
     EXPECT_EQ(start, text.size()) << "text after the last line end";
-    for (const std::string& line : lines) EXPECT_EQ(line.find('\n'), std::string::npos) << "LF without CR";
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find('\n'), std::string::npos) << "LF without CR";
     return lines;
 }
 
@@ -137,8 +142,10 @@ Report ParseReport(const std::vector<std::string>& lines, std::size_t& at) {
     std::smatch m;
     EXPECT_EQ(next(), "//" + std::string(53, '='));
     report.codeLine = next();
-    if (expectMatch(std::regex(R"(Fault address:  ([0-9A-F]{8}) ([0-9A-F]{2}):([0-9A-F]{8}) (.*))"), m)) {
-        report.faultAddress = HexAt(m, 1), report.section = HexAt(m, 2), report.offset = HexAt(m, 3);
+    if (expectMatch(std::regex(R"(Fault address:  ([0-9A-F]{8}) ([0-9A-F]{2}):([0-9A-F]{8}) (.*))"),
+                    m)) {
+        report.faultAddress = HexAt(m, 1), report.section = HexAt(m, 2),
+        report.offset = HexAt(m, 3);
         report.module = m[4];
     }
     EXPECT_EQ(next(), "");
@@ -146,13 +153,15 @@ Report ParseReport(const std::vector<std::string>& lines, std::size_t& at) {
     for (const char* name : {"EAX", "EBX", "ECX", "EDX", "ESI", "EDI"})
         expectMatch(std::regex(std::string(name) + ":[0-9A-F]{8}"), m);
     if (expectMatch(std::regex("CS:EIP:[0-9A-F]{4}:([0-9A-F]{8})"), m)) report.eip = HexAt(m, 1);
-    if (expectMatch(std::regex("SS:ESP:[0-9A-F]{4}:[0-9A-F]{8}  EBP:([0-9A-F]{8})"), m)) report.ebp = HexAt(m, 1);
+    if (expectMatch(std::regex("SS:ESP:[0-9A-F]{4}:[0-9A-F]{8}  EBP:([0-9A-F]{8})"), m))
+        report.ebp = HexAt(m, 1);
     expectMatch(std::regex("DS:[0-9A-F]{4}  ES:[0-9A-F]{4}  FS:[0-9A-F]{4}  GS:[0-9A-F]{4}"), m);
     expectMatch(std::regex("Flags:[0-9A-F]{8}"), m);
     EXPECT_EQ(next(), "");
     EXPECT_EQ(next(), "Call stack:");
     EXPECT_EQ(next(), "Address   Frame     Logical addr  Module");
-    static const std::regex stackForm(R"(([0-9A-F]{8})  ([0-9A-F]{8})  ([0-9A-F]{4}):([0-9A-F]{8}) (.*))");
+    static const std::regex stackForm(
+        R"(([0-9A-F]{8})  ([0-9A-F]{8})  ([0-9A-F]{4}):([0-9A-F]{8}) (.*))");
     while (at < lines.size() && std::regex_match(lines[at], m, stackForm)) {
         report.stack.push_back({HexAt(m, 1), HexAt(m, 2), HexAt(m, 3), HexAt(m, 4), m[5]});
         ++at;
@@ -166,7 +175,8 @@ std::vector<Report> ParseReports(const std::string& describe) {
     std::vector<std::string> lines = SplitCrLf(describe);
     std::vector<Report> reports;
     std::size_t at = 0;
-    while (at < lines.size() && !testing::Test::HasFailure()) reports.push_back(ParseReport(lines, at));
+    while (at < lines.size() && !testing::Test::HasFailure())
+        reports.push_back(ParseReport(lines, at));
     return reports;
 }
 
@@ -217,7 +227,8 @@ protected:
 };
 
 TEST_F(KxCrashTest, AccessViolationInOwnCode) {
-    std::vector<LogLine> lines = CrashChild("access", static_cast<long>(EXCEPTION_ACCESS_VIOLATION));
+    std::vector<LogLine> lines =
+        CrashChild("access", static_cast<long>(EXCEPTION_ACCESS_VIOLATION));
     ASSERT_EQ(lines.size(), 1u);
     std::vector<Report> reports = ParseReports(lines[0].describe);
     ASSERT_EQ(reports.size(), 1u);
@@ -252,13 +263,15 @@ TEST_F(KxCrashTest, ReportsOfTwoThreadsAreSerialised) {
     EXPECT_EQ(ParseReports(lines[0].describe).size(), 1u);
     std::vector<Report> both = ParseReports(lines[1].describe);
     ASSERT_EQ(both.size(), 2u);
-    for (const Report& report : both) EXPECT_EQ(report.codeLine.substr(0, 25), "Exception code: E06D7363 ");
+    for (const Report& report : both)
+        EXPECT_EQ(report.codeLine.substr(0, 25), "Exception code: E06D7363 ");
 }
 
 // The filter that the reporter chains to faults while the reporter holds its
 // mutex: the child ends, and the report being built stays whole.
 TEST_F(KxCrashTest, FaultInTheChainedFilterNeitherHangsNorCorrupts) {
-    std::vector<LogLine> lines = CrashChild("nested", static_cast<long>(EXCEPTION_ACCESS_VIOLATION));
+    std::vector<LogLine> lines =
+        CrashChild("nested", static_cast<long>(EXCEPTION_ACCESS_VIOLATION));
     ASSERT_EQ(lines.size(), 1u);
     std::vector<Report> reports = ParseReports(lines[0].describe);
     ASSERT_EQ(reports.size(), 1u);

@@ -59,7 +59,9 @@ protected:
     std::string LogBytes() const { return ReadBytes(LogPath()); }
 
     // One line as WriteLog writes it, with its stamp and its ends.
-    static std::string LinePattern(const std::string& text) { return std::string(kStamp) + " - " + text + "\r\n"; }
+    static std::string LinePattern(const std::string& text) {
+        return std::string(kStamp) + " - " + text + "\r\n";
+    }
 
     std::wstringbuf echo_;
     EchoCapture capture_{&echo_};
@@ -150,7 +152,8 @@ TEST_F(KxLogTest, EchoIsStampBlankTextOnTheWideConsole) {
     WriteLog(L"");
     const std::wstring wide = echo_.str();
     const std::string narrow(wide.begin(), wide.end());
-    EXPECT_TRUE(std::regex_match(narrow, std::regex(std::string(kStamp) + " echoed\n" + kStamp + " \n")))
+    EXPECT_TRUE(
+        std::regex_match(narrow, std::regex(std::string(kStamp) + " echoed\n" + kStamp + " \n")))
         << narrow;
 }
 
@@ -165,7 +168,8 @@ TEST_F(KxLogTest, ConsoleThatCannotShowALineStillShowsTheNext) {
 
 TEST_F(KxLogTest, WriteLogFormatLogsTheFormattedText) {
     EXPECT_EQ(WriteLogFormat(L"%s %s ", L"KxReport", L"KXCrashed::KXCrashedFilter"), 8 + 26 + 2);
-    EXPECT_TRUE(std::regex_match(LogBytes(), std::regex(LinePattern("KxReport KXCrashed::KXCrashedFilter "))));
+    EXPECT_TRUE(std::regex_match(LogBytes(),
+                                 std::regex(LinePattern("KxReport KXCrashed::KXCrashedFilter "))));
     EXPECT_EQ(WriteLogFormat(nullptr), -1);
 }
 

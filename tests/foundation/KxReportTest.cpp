@@ -9,10 +9,14 @@
 
 namespace {
 
-std::wstring ReportSoFar() { return KXCrashed::reportText.str(); }
+std::wstring ReportSoFar() {
+    return KXCrashed::reportText.str();
+}
 
 // What the report text gained since a length taken before.
-std::wstring AppendedSince(std::size_t before) { return ReportSoFar().substr(before); }
+std::wstring AppendedSince(std::size_t before) {
+    return ReportSoFar().substr(before);
+}
 
 std::vector<std::wstring> Lines(const std::wstring& text) {
     std::vector<std::wstring> lines;
@@ -36,7 +40,9 @@ std::wstring OwnPath() {
     return path;
 }
 
-const BYTE* OwnBase() { return reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr)); }
+const BYTE* OwnBase() {
+    return reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));
+}
 
 const IMAGE_SECTION_HEADER& OwnSection(int index) {
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(OwnBase());
@@ -44,28 +50,44 @@ const IMAGE_SECTION_HEADER& OwnSection(int index) {
     return IMAGE_FIRST_SECTION(nt)[index];
 }
 
-__attribute__((noinline)) void CodeOfOurOwn() { asm volatile(""); }
+__attribute__((noinline)) void CodeOfOurOwn() {
+    asm volatile("");
+}
 
-DWORD CodeAddress() { return reinterpret_cast<DWORD>(&CodeOfOurOwn); }
+DWORD CodeAddress() {
+    return reinterpret_cast<DWORD>(&CodeOfOurOwn);
+}
 
 TEST(KxReportTest, ExceptionNamesOfTheTable) {
     const struct {
         DWORD code;
         const wchar_t* name;
     } cases[] = {
-        {0x80000001, L"GUARD_PAGE"},          {0x80000002, L"DATATYPE_MISALIGNMENT"},
-        {0x80000003, L"BREAKPOINT"},          {0x80000004, L"SINGLE_STEP"},
-        {0xC0000005, L"ACCESS_VIOLATION"},    {0xC0000006, L"IN_PAGE_ERROR"},
-        {0xC0000008, L"INVALID_HANDLE"},      {0xC000001D, L"ILLEGAL_INSTRUCTION"},
-        {0xC0000025, L"NONCONTINUABLE_EXCEPTION"}, {0xC0000026, L"INVALID_DISPOSITION"},
-        {0xC000008C, L"ARRAY_BOUNDS_EXCEEDED"}, {0xC000008D, L"FLT_DENORMAL_OPERAND"},
-        {0xC000008E, L"FLT_DIVIDE_BY_ZERO"},  {0xC000008F, L"FLT_INEXACT_RESULT"},
-        {0xC0000090, L"FLT_INVALID_OPERATION"}, {0xC0000091, L"FLT_OVERFLOW"},
-        {0xC0000092, L"FLT_STACK_CHECK"},     {0xC0000093, L"FLT_UNDERFLOW"},
-        {0xC0000094, L"INT_DIVIDE_BY_ZERO"},  {0xC0000095, L"INT_OVERFLOW"},
-        {0xC0000096, L"PRIV_INSTRUCTION"},    {0xC00000FD, L"STACK_OVERFLOW"},
+        {0x80000001, L"GUARD_PAGE"},
+        {0x80000002, L"DATATYPE_MISALIGNMENT"},
+        {0x80000003, L"BREAKPOINT"},
+        {0x80000004, L"SINGLE_STEP"},
+        {0xC0000005, L"ACCESS_VIOLATION"},
+        {0xC0000006, L"IN_PAGE_ERROR"},
+        {0xC0000008, L"INVALID_HANDLE"},
+        {0xC000001D, L"ILLEGAL_INSTRUCTION"},
+        {0xC0000025, L"NONCONTINUABLE_EXCEPTION"},
+        {0xC0000026, L"INVALID_DISPOSITION"},
+        {0xC000008C, L"ARRAY_BOUNDS_EXCEEDED"},
+        {0xC000008D, L"FLT_DENORMAL_OPERAND"},
+        {0xC000008E, L"FLT_DIVIDE_BY_ZERO"},
+        {0xC000008F, L"FLT_INEXACT_RESULT"},
+        {0xC0000090, L"FLT_INVALID_OPERATION"},
+        {0xC0000091, L"FLT_OVERFLOW"},
+        {0xC0000092, L"FLT_STACK_CHECK"},
+        {0xC0000093, L"FLT_UNDERFLOW"},
+        {0xC0000094, L"INT_DIVIDE_BY_ZERO"},
+        {0xC0000095, L"INT_OVERFLOW"},
+        {0xC0000096, L"PRIV_INSTRUCTION"},
+        {0xC00000FD, L"STACK_OVERFLOW"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(GetExceptionName(c.code), c.name) << std::hex << c.code;
+    for (const auto& c : cases)
+        EXPECT_STREQ(GetExceptionName(c.code), c.name) << std::hex << c.code;
 }
 
 // Other codes take ntdll's message text; a code without one keeps the text
@@ -75,10 +97,11 @@ TEST(KxReportTest, ExceptionNamesOutsideTheTableComeFromNtdll) {
     for (DWORD code : codes) {
         std::wstring before = GetExceptionName(0x12345678);
         wchar_t message[1024] = L"";
-        bool found = FormatMessageW(FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                    GetModuleHandleW(L"ntdll.dll"), code, 0, message, 1024,
-                                    nullptr) != 0;
-        EXPECT_EQ(GetExceptionName(code), found ? std::wstring(message) : before) << std::hex << code;
+        bool found =
+            FormatMessageW(FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS,
+                           GetModuleHandleW(L"ntdll.dll"), code, 0, message, 1024, nullptr) != 0;
+        EXPECT_EQ(GetExceptionName(code), found ? std::wstring(message) : before)
+            << std::hex << code;
     }
 }
 
@@ -100,10 +123,12 @@ TEST(KxReportTest, AppendReportTextAppendsAndCutsAtTheBufferLimit) {
 TEST(KxReportTest, LogicalAddressInsideOurCode) {
     wchar_t module[MAX_PATH] = L"";
     DWORD section = 0, offset = 0;
-    ASSERT_TRUE(GetLogicalAddress(reinterpret_cast<const void*>(CodeAddress()), module, MAX_PATH, section, offset));
+    ASSERT_TRUE(GetLogicalAddress(reinterpret_cast<const void*>(CodeAddress()), module, MAX_PATH,
+                                  section, offset));
     EXPECT_EQ(module, OwnPath());
     EXPECT_EQ(section, 1u);  // .text comes first
-    EXPECT_EQ(offset, CodeAddress() - reinterpret_cast<DWORD>(OwnBase()) - OwnSection(0).VirtualAddress);
+    EXPECT_EQ(offset,
+              CodeAddress() - reinterpret_cast<DWORD>(OwnBase()) - OwnSection(0).VirtualAddress);
 }
 
 TEST(KxReportTest, LogicalAddressAtASectionsEndBelongsToThatSection) {
@@ -111,8 +136,8 @@ TEST(KxReportTest, LogicalAddressAtASectionsEndBelongsToThatSection) {
     DWORD size = std::max<DWORD>(text.Misc.VirtualSize, text.SizeOfRawData);
     wchar_t module[MAX_PATH] = L"";
     DWORD section = 0, offset = 0;
-    ASSERT_TRUE(GetLogicalAddress(OwnBase() + text.VirtualAddress + size, module, MAX_PATH,
-                                  section, offset));
+    ASSERT_TRUE(GetLogicalAddress(OwnBase() + text.VirtualAddress + size, module, MAX_PATH, section,
+                                  offset));
     EXPECT_EQ(section, 1u);
     EXPECT_EQ(offset, size);
 }
@@ -190,7 +215,8 @@ TEST(KxReportTest, WalkOfABadFirstFrameGivesOneLine) {
         {"aligned but read-only", readOnly.Address()},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(WalkLines(CodeAddress(), c.ebp), std::vector<std::wstring>{StackLine(CodeAddress(), c.ebp)})
+        EXPECT_EQ(WalkLines(CodeAddress(), c.ebp),
+                  std::vector<std::wstring>{StackLine(CodeAddress(), c.ebp)})
             << c.what;
     }
 }
@@ -261,7 +287,9 @@ EXCEPTION_POINTERS* KxCrashedFilterTest::seen_;
 LONG KxCrashedFilterTest::innerResult_;
 std::size_t KxCrashedFilterTest::innerAdded_;
 
-LONG WINAPI Marker(EXCEPTION_POINTERS*) { return 0; }
+LONG WINAPI Marker(EXCEPTION_POINTERS*) {
+    return 0;
+}
 
 TEST_F(KxCrashedFilterTest, InstalledBeforeMainAndRemovedByTheDestructor) {
     LPTOP_LEVEL_EXCEPTION_FILTER top = SetUnhandledExceptionFilter(&Marker);
@@ -269,7 +297,8 @@ TEST_F(KxCrashedFilterTest, InstalledBeforeMainAndRemovedByTheDestructor) {
     {
         KXCrashed another;
         EXPECT_EQ(KXCrashed::previousFilter, &Marker);
-        EXPECT_EQ(SetUnhandledExceptionFilter(&KXCrashed::KXCrashedFilter), &KXCrashed::KXCrashedFilter);
+        EXPECT_EQ(SetUnhandledExceptionFilter(&KXCrashed::KXCrashedFilter),
+                  &KXCrashed::KXCrashedFilter);
     }
     EXPECT_EQ(SetUnhandledExceptionFilter(top), &Marker);
 }
@@ -281,7 +310,8 @@ TEST_F(KxCrashedFilterTest, WithoutAPreviousFilterTheSearchGoesOn) {
     std::wstring report = AppendedSince(before);
     EXPECT_EQ(report.find(L"//=====================================================\n"
                           L"Exception code: C0000005 ACCESS_VIOLATION\n"
-                          L"Fault address:  " + StackLine(CodeAddress(), 0).substr(0, 8)),
+                          L"Fault address:  " +
+                          StackLine(CodeAddress(), 0).substr(0, 8)),
               0u);
     EXPECT_EQ(KXCrashed::faultOffset,
               CodeAddress() - reinterpret_cast<DWORD>(OwnBase()) - OwnSection(0).VirtualAddress);
@@ -300,7 +330,8 @@ TEST_F(KxCrashedFilterTest, ReentryOnTheReportingThreadNeitherWaitsNorWrites) {
     EXPECT_EQ(KXCrashed::KXCrashedFilter(&pointers_), 0x55);
     EXPECT_EQ(innerResult_, EXCEPTION_CONTINUE_SEARCH);
     EXPECT_EQ(innerAdded_, 0u);
-    EXPECT_EQ(Lines(AppendedSince(before)).front(), L"//=====================================================");
+    EXPECT_EQ(Lines(AppendedSince(before)).front(),
+              L"//=====================================================");
     // The mutex was released: a later report goes through.
     KXCrashed::previousFilter = nullptr;
     EXPECT_EQ(KXCrashed::KXCrashedFilter(&pointers_), EXCEPTION_CONTINUE_SEARCH);

@@ -30,18 +30,18 @@ protected:
     }
 
     HWND TopLevel(int left, int top, int right, int bottom, DWORD extraStyle = 0) {
-        HWND window = CreateWindowExW(WS_EX_TOPMOST, L"KxScreenTestWindow", L"", WS_POPUP | WS_VISIBLE | extraStyle,
-                                      left, top, right - left, bottom - top, nullptr, nullptr,
-                                      GetModuleHandleW(nullptr), nullptr);
+        HWND window = CreateWindowExW(
+            WS_EX_TOPMOST, L"KxScreenTestWindow", L"", WS_POPUP | WS_VISIBLE | extraStyle, left,
+            top, right - left, bottom - top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         windows_.push_back(window);
         Pump();
         return window;
     }
-    static HWND Child(HWND parent, const wchar_t* className, int left, int top, int right, int bottom,
-                      DWORD extraStyle = 0) {
-        return CreateWindowExW(0, className, L"child", WS_CHILD | WS_VISIBLE | extraStyle, left, top,
-                               right - left, bottom - top, parent, nullptr, GetModuleHandleW(nullptr),
-                               nullptr);
+    static HWND Child(HWND parent, const wchar_t* className, int left, int top, int right,
+                      int bottom, DWORD extraStyle = 0) {
+        return CreateWindowExW(0, className, L"child", WS_CHILD | WS_VISIBLE | extraStyle, left,
+                               top, right - left, bottom - top, parent, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
     }
     static void Pump() {
         MSG message;
@@ -72,12 +72,15 @@ Pixels ReadPixels(HBITMAP bitmap) {
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.bits.data(), &format, DIB_RGB_COLORS);
+    GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.bits.data(), &format,
+              DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     return pixels;
 }
 
-DWORD Rgb(DWORD pixel) { return pixel & 0xFFFFFF; }
+DWORD Rgb(DWORD pixel) {
+    return pixel & 0xFFFFFF;
+}
 const DWORD kMarkPixel = 0x129A56;  // kMarkColor as 0xRRGGBB
 
 // The copy starts at the screen's origin: the mark at screen (20, 20) is at
@@ -119,7 +122,8 @@ TEST_F(KxScreenTest, ShadeFillsOnlyTheRectangle) {
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 40; ++x) {
                 bool inside = x >= c.area.left && y >= c.area.top;
-                ASSERT_EQ(pixels.At(x, y), inside ? 0x8F000000u : 0u) << c.what << " at " << x << "," << y;
+                ASSERT_EQ(pixels.At(x, y), inside ? 0x8F000000u : 0u)
+                    << c.what << " at " << x << "," << y;
             }
         }
     }
@@ -143,7 +147,9 @@ RECT WindowRect(HWND window) {
     return rect;
 }
 
-bool operator==(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+bool operator==(const RECT& a, const RECT& b) {
+    return EqualRect(&a, &b) != FALSE;
+}
 
 // A dialog-like window with a button and a disabled control; a disabled
 // window over an enabled one; a disabled window alone; the bare desktop.

@@ -42,8 +42,12 @@ TEST(KxTextTest, Utf8KeepsEveryCharacter) {
 }
 
 TEST(KxTextTest, FaultySequencesBecomeReplacementCharacters) {
-    EXPECT_EQ(Utf8ToWide("a\xFF" "b"), L"a\uFFFDb");
-    EXPECT_EQ(WideToUtf8(std::wstring(L"a") + wchar_t(0xD800) + L"b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf8ToWide("a\xFF"
+                         "b"),
+              L"a\uFFFDb");
+    EXPECT_EQ(WideToUtf8(std::wstring(L"a") + wchar_t(0xD800) + L"b"),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 TEST(KxTextTest, AnsiGetsTheDefaultCharacterForWhatItLacks) {
@@ -52,7 +56,9 @@ TEST(KxTextTest, AnsiGetsTheDefaultCharacterForWhatItLacks) {
     ASSERT_TRUE(GetCPInfo(CP_ACP, &info));
     const std::string fallback(reinterpret_cast<const char*>(info.DefaultChar));
     EXPECT_EQ(WideToAnsi(L"a\u0e01b"), "a" + fallback + "b");
-    EXPECT_EQ(Utf8ToAnsi("a\xE0\xB8\x81" "b"), "a" + fallback + "b");
+    EXPECT_EQ(Utf8ToAnsi("a\xE0\xB8\x81"
+                         "b"),
+              "a" + fallback + "b");
 }
 
 // An adapter record of the system's list, linked by the test.
@@ -74,7 +80,8 @@ struct Selection {
 Selection Select(std::vector<IP_ADAPTER_INFO> adapters) {
     for (std::size_t i = 0; i + 1 < adapters.size(); ++i) adapters[i].Next = &adapters[i + 1];
     Selection s{false, "", "", ""};
-    s.found = SelectMacAddresses(adapters.empty() ? nullptr : adapters.data(), s.wired, s.wireless, s.bluetooth);
+    s.found = SelectMacAddresses(adapters.empty() ? nullptr : adapters.data(), s.wired, s.wireless,
+                                 s.bluetooth);
     return s;
 }
 
@@ -126,7 +133,9 @@ TEST(KxTextTest, GuidTextsHaveTheirForms) {
     const CKitString bare = CreateGuidText(false);
     const std::string b(braced.Str().begin(), braced.Str().end());
     const std::string p(bare.Str().begin(), bare.Str().end());
-    EXPECT_TRUE(std::regex_match(b, std::regex(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\})"))) << b;
+    EXPECT_TRUE(std::regex_match(
+        b, std::regex(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\})")))
+        << b;
     EXPECT_TRUE(std::regex_match(p, std::regex("[0-9A-F]{32}"))) << p;
     EXPECT_NE(CreateGuidText(true), braced);
     EXPECT_NE(CreateGuidText(false), bare);

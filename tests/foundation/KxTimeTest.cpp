@@ -65,8 +65,10 @@ TEST_F(TimeInUtcPlus8, RecordToSecondsIgnoresMillisecondsAndDayOfWeek) {
 }
 
 TEST_F(TimeInUtcPlus8, FieldsOutOfRangeAreNormalised) {
-    EXPECT_EQ(SystemTimeToTime64(Record(2020, 13, 1, 0, 0, 0)), SystemTimeToTime64(Record(2021, 1, 1, 0, 0, 0)));
-    EXPECT_EQ(SystemTimeToTime64(Record(2020, 6, 1, 10, 0, 60)), SystemTimeToTime64(Record(2020, 6, 1, 10, 1, 0)));
+    EXPECT_EQ(SystemTimeToTime64(Record(2020, 13, 1, 0, 0, 0)),
+              SystemTimeToTime64(Record(2021, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(SystemTimeToTime64(Record(2020, 6, 1, 10, 0, 60)),
+              SystemTimeToTime64(Record(2020, 6, 1, 10, 1, 0)));
 }
 
 TEST_F(TimeInUtcPlus8, TimesOutsideTheRange) {

@@ -10,16 +10,21 @@ namespace {
 
 const wchar_t kGuid[] = L"{4E8A1F62-7B3C-4D95-A0E7-5C2D91B8F346}";
 const wchar_t kNativeUninstall[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-const wchar_t kWowUninstall[] = L"SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const wchar_t kWowUninstall[] =
+    L"SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
-bool OnWindows64() { return IsFolder(L"C:\\windows\\syswow64"); }
+bool OnWindows64() {
+    return IsFolder(L"C:\\windows\\syswow64");
+}
 
 // The key where 32-bit programs are listed, as the 64-bit view names it on
 // 64-bit Windows.
 std::wstring ListedEntryKey() {
     return std::wstring(OnWindows64() ? kWowUninstall : kNativeUninstall) + L"\\" + kGuid;
 }
-REGSAM NativeView() { return OnWindows64() ? KEY_WOW64_64KEY : 0; }
+REGSAM NativeView() {
+    return OnWindows64() ? KEY_WOW64_64KEY : 0;
+}
 
 struct Value {
     LONG status;
@@ -32,7 +37,8 @@ Value ReadText(const std::wstring& key, const wchar_t* name, REGSAM view) {
     if (value.status != ERROR_SUCCESS) return value;
     wchar_t buffer[1024] = {};
     DWORD size = sizeof buffer - sizeof(wchar_t), type = 0;
-    value.status = RegQueryValueExW(handle, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    value.status =
+        RegQueryValueExW(handle, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     RegCloseKey(handle);
     if (value.status == ERROR_SUCCESS && type != REG_SZ) value.status = ERROR_INVALID_DATA;
     value.text = buffer;
@@ -41,7 +47,9 @@ Value ReadText(const std::wstring& key, const wchar_t* name, REGSAM view) {
 
 bool KeyExists(const std::wstring& key, REGSAM view) {
     HKEY handle = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | view, &handle) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | view, &handle) !=
+        ERROR_SUCCESS)
+        return false;
     RegCloseKey(handle);
     return true;
 }
@@ -50,7 +58,8 @@ bool KeyExists(const std::wstring& key, REGSAM view) {
 // with `open`, none at all (everybody may do everything).
 LONG SetKeyAccess(const std::wstring& key, bool open) {
     HKEY handle = nullptr;
-    LONG status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, WRITE_DAC | NativeView(), &handle);
+    LONG status =
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, WRITE_DAC | NativeView(), &handle);
     if (status != ERROR_SUCCESS) return status;
     SECURITY_DESCRIPTOR descriptor;
     InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
@@ -70,7 +79,9 @@ protected:
         RegDeleteKeyExW(HKEY_LOCAL_MACHINE, ListedEntryKey().c_str(), NativeView(), 0);
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\kx");
     }
-    static std::wstring Entry(const wchar_t* name) { return ReadText(ListedEntryKey(), name, NativeView()).text; }
+    static std::wstring Entry(const wchar_t* name) {
+        return ReadText(ListedEntryKey(), name, NativeView()).text;
+    }
 };
 
 TEST_F(KxUninstallTest, EntryPathFollowsTheWow64Answer) {
@@ -79,7 +90,8 @@ TEST_F(KxUninstallTest, EntryPathFollowsTheWow64Answer) {
 }
 
 TEST_F(KxUninstallTest, WritesTheFourValuesWhere32BitProgramsAreListed) {
-    const std::wstring folder = OnWindows64() ? L"C:\\Program Files (x86)\\kx" : L"C:\\Program Files\\kx";
+    const std::wstring folder =
+        OnWindows64() ? L"C:\\Program Files (x86)\\kx" : L"C:\\Program Files\\kx";
     WriteUninstallEntry(folder.c_str());
 
     EXPECT_EQ(Entry(L"DisplayName"), L"Tavimo");
@@ -87,7 +99,8 @@ TEST_F(KxUninstallTest, WritesTheFourValuesWhere32BitProgramsAreListed) {
     EXPECT_EQ(Entry(L"UninstallString"), L"\"" + folder + L"\\KXUnInstall.exe\"");
     EXPECT_EQ(Entry(L"InstallLocation"), folder);
     // The process's own view reaches the same key by the plain path.
-    EXPECT_EQ(ReadText(std::wstring(kNativeUninstall) + L"\\" + kGuid, L"DisplayName", 0).text, L"Tavimo");
+    EXPECT_EQ(ReadText(std::wstring(kNativeUninstall) + L"\\" + kGuid, L"DisplayName", 0).text,
+              L"Tavimo");
     if (OnWindows64()) {
         EXPECT_FALSE(KeyExists(std::wstring(kNativeUninstall) + L"\\" + kGuid, KEY_WOW64_64KEY))
             << "not among the 64-bit programs";
@@ -114,20 +127,23 @@ TEST_F(KxUninstallTest, FolderIsJoinedAsGiven) {
 TEST_F(KxUninstallTest, WithoutRightsToTheKeyNothingIsWritten) {
     HKEY entry = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, ListedEntryKey().c_str(), 0, nullptr, 0,
-                              KEY_ALL_ACCESS | NativeView(), nullptr, &entry, nullptr), ERROR_SUCCESS);
+                              KEY_ALL_ACCESS | NativeView(), nullptr, &entry, nullptr),
+              ERROR_SUCCESS);
     RegCloseKey(entry);
     ASSERT_EQ(SetKeyAccess(ListedEntryKey(), false), ERROR_SUCCESS);
 
     WriteUninstallEntry(L"C:\\kx");
 
     ASSERT_EQ(SetKeyAccess(ListedEntryKey(), true), ERROR_SUCCESS);
-    EXPECT_EQ(ReadText(ListedEntryKey(), L"DisplayName", NativeView()).status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ReadText(ListedEntryKey(), L"DisplayName", NativeView()).status,
+              ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(KxUninstallTest, SecondWriteOverwritesAndKeepsOtherValues) {
     WriteUninstallEntry(L"C:\\first");
     HKEY entry = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, ListedEntryKey().c_str(), 0, KEY_SET_VALUE | NativeView(), &entry),
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, ListedEntryKey().c_str(), 0,
+                            KEY_SET_VALUE | NativeView(), &entry),
               ERROR_SUCCESS);
     RegSetValueExW(entry, L"Publisher", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"other"), 12);
     RegCloseKey(entry);
@@ -141,13 +157,16 @@ TEST_F(KxUninstallTest, SecondWriteOverwritesAndKeepsOtherValues) {
 TEST_F(KxUninstallTest, RemoveEmptiesTheEntryAndKeepsItsKey) {
     WriteUninstallEntry(L"C:\\kx");
     const std::wstring uninstallKey = ListedEntryKey().substr(0, ListedEntryKey().rfind(L'\\'));
-    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, uninstallKey.c_str(), kGuid, REG_SZ, L"x", 4), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, uninstallKey.c_str(), kGuid, REG_SZ, L"x", 4),
+              ERROR_SUCCESS);
 
     RemoveUninstallEntry();
 
     EXPECT_TRUE(KeyExists(ListedEntryKey(), NativeView()));
-    for (const wchar_t* name : {L"DisplayName", L"DisplayIcon", L"UninstallString", L"InstallLocation"}) {
-        EXPECT_EQ(ReadText(ListedEntryKey(), name, NativeView()).status, ERROR_FILE_NOT_FOUND) << name;
+    for (const wchar_t* name :
+         {L"DisplayName", L"DisplayIcon", L"UninstallString", L"InstallLocation"}) {
+        EXPECT_EQ(ReadText(ListedEntryKey(), name, NativeView()).status, ERROR_FILE_NOT_FOUND)
+            << name;
     }
     EXPECT_EQ(ReadText(uninstallKey, kGuid, NativeView()).status, ERROR_FILE_NOT_FOUND);
 }
@@ -160,7 +179,8 @@ TEST_F(KxUninstallTest, RemoveWithoutAnEntryChangesNothing) {
 TEST_F(KxUninstallTest, MarkerRoundTripsAsAnsiText) {
     EXPECT_TRUE(ReadInstallMarker().IsEmpty()) << "no key";
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\kx", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\kx", 0, nullptr, 0, KEY_READ, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
     RegCloseKey(key);
     EXPECT_TRUE(ReadInstallMarker().IsEmpty()) << "no value";
@@ -168,7 +188,8 @@ TEST_F(KxUninstallTest, MarkerRoundTripsAsAnsiText) {
     EXPECT_TRUE(WriteInstallMarker(L"installed-1.0"));
     EXPECT_EQ(ReadInstallMarker(), L"installed-1.0");
     DWORD type = 0;
-    EXPECT_EQ(ReadRegistryText(HKEY_LOCAL_MACHINE, L"Software\\kx", L"kx_kx_this", type), L"installed-1.0");
+    EXPECT_EQ(ReadRegistryText(HKEY_LOCAL_MACHINE, L"Software\\kx", L"kx_kx_this", type),
+              L"installed-1.0");
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
 }
 
@@ -183,13 +204,15 @@ TEST_F(KxUninstallTest, ReaderKeepsAtMost32Bytes) {
     };
     for (const auto& c : cases) {
         ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"Software\\kx", L"kx_kx_this", REG_BINARY,
-                                  c.stored.data(), static_cast<DWORD>(c.stored.size())), ERROR_SUCCESS);
+                                  c.stored.data(), static_cast<DWORD>(c.stored.size())),
+                  ERROR_SUCCESS);
         EXPECT_EQ(ReadInstallMarker(), c.read);
     }
 }
 
 TEST_F(KxUninstallTest, WriteRegistryTextReportsAFailure) {
-    EXPECT_FALSE(WriteRegistryText(reinterpret_cast<HKEY>(0x1234), L"Software\\kx", L"v", REG_SZ, "x"));
+    EXPECT_FALSE(
+        WriteRegistryText(reinterpret_cast<HKEY>(0x1234), L"Software\\kx", L"v", REG_SZ, "x"));
 }
 
 }  // namespace

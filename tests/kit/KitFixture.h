@@ -14,7 +14,8 @@
 inline CKitString SkinFixturePath(const wchar_t* name) {
     const char* build = std::getenv("KX_BINARY_DIR");
     CKitString path = L"Z:";
-    for (const char* p = build ? build : ""; *p; ++p) path += static_cast<wchar_t>(*p == '/' ? '\\' : *p);
+    for (const char* p = build ? build : ""; *p; ++p)
+        path += static_cast<wchar_t>(*p == '/' ? '\\' : *p);
     return path + L"\\tests\\kit\\skin_fixture\\" + name;
 }
 

@@ -58,10 +58,11 @@ constexpr DWORD kHalfGreen = 0x80008000;  // green at alpha 128, premultiplied
 }  // namespace
 
 TEST_F(Render, ImageIsStretchedOverTheControl) {
-    Paint(L"<Window size=\"440,100\"><VerticalLayout>"
-          L"<Button float=\"true\" pos=\"10,10,0,0\" width=\"416\" height=\"22\""
-          L" normalimage=\"Install_and_uninstall\\btn_install.png\"/>"
-          L"</VerticalLayout></Window>");
+    Paint(
+        L"<Window size=\"440,100\"><VerticalLayout>"
+        L"<Button float=\"true\" pos=\"10,10,0,0\" width=\"416\" height=\"22\""
+        L" normalimage=\"Install_and_uninstall\\btn_install.png\"/>"
+        L"</VerticalLayout></Window>");
     EXPECT_EQ(At(9, 10), 0u);
     EXPECT_EQ(At(10, 10), kRed);
     EXPECT_EQ(At(217, 31), kRed);  // 104 source columns become 208
@@ -72,16 +73,17 @@ TEST_F(Render, ImageIsStretchedOverTheControl) {
 }
 
 TEST_F(Render, CornersStayUnscaledAndSourceAndMaskApply) {
-    Paint(L"<Window size=\"200,100\"><VerticalLayout>"
-          L"<Button float=\"true\" pos=\"0,0,0,0\" width=\"100\" height=\"24\""
-          L" normalimage=\"file='Install_and_uninstall\\btn_return.png' corner='20,0,1,0'\"/>"
-          L"<Control float=\"true\" pos=\"0,30,0,0\" width=\"10\" height=\"10\""
-          L" bkimage=\"file='Install_and_uninstall\\btn_return.png' source='20,0,24,24'\"/>"
-          L"<Control float=\"true\" pos=\"0,50,0,0\" width=\"4\" height=\"4\""
-          L" bkimage=\"file='Install_and_uninstall\\masked.png' mask='#FFFF00FF'\"/>"
-          L"<Control float=\"true\" pos=\"10,50,0,0\" width=\"4\" height=\"4\""
-          L" bkimage=\"Install_and_uninstall\\masked.png\"/>"
-          L"</VerticalLayout></Window>");
+    Paint(
+        L"<Window size=\"200,100\"><VerticalLayout>"
+        L"<Button float=\"true\" pos=\"0,0,0,0\" width=\"100\" height=\"24\""
+        L" normalimage=\"file='Install_and_uninstall\\btn_return.png' corner='20,0,1,0'\"/>"
+        L"<Control float=\"true\" pos=\"0,30,0,0\" width=\"10\" height=\"10\""
+        L" bkimage=\"file='Install_and_uninstall\\btn_return.png' source='20,0,24,24'\"/>"
+        L"<Control float=\"true\" pos=\"0,50,0,0\" width=\"4\" height=\"4\""
+        L" bkimage=\"file='Install_and_uninstall\\masked.png' mask='#FFFF00FF'\"/>"
+        L"<Control float=\"true\" pos=\"10,50,0,0\" width=\"4\" height=\"4\""
+        L" bkimage=\"Install_and_uninstall\\masked.png\"/>"
+        L"</VerticalLayout></Window>");
     EXPECT_EQ(At(0, 0), kBlue);
     EXPECT_EQ(At(19, 23), kBlue);
     EXPECT_EQ(At(20, 0), kGreen);
@@ -96,7 +98,9 @@ TEST_F(Render, CornersStayUnscaledAndSourceAndMaskApply) {
 }
 
 TEST_F(Render, MissingImageDrawsNothingAndIsNotRetried) {
-    Paint(L"<Window size=\"50,50\"><VerticalLayout bkimage=\"安装01.png\" bkcolor=\"#FF0000FF\"/></Window>");
+    Paint(
+        L"<Window size=\"50,50\"><VerticalLayout bkimage=\"安装01.png\" "
+        L"bkcolor=\"#FF0000FF\"/></Window>");
     EXPECT_EQ(At(10, 10), kBlue);
     EXPECT_EQ(manager.GetImage(L"安装01.png", 0), nullptr);
 
@@ -108,7 +112,8 @@ TEST_F(Render, MissingImageDrawsNothingAndIsNotRetried) {
     manager.FindControl(POINT{1, 1})->SetBkImage(L"late.png");
     manager.Render(bitmap.GetDC(), RECT{0, 0, 50, 50});
     EXPECT_EQ(At(10, 10), kBlue);
-    const std::vector<unsigned char> png = ReadSkinFixture(L"installSkin\\Install_and_uninstall\\masked.png");
+    const std::vector<unsigned char> png =
+        ReadSkinFixture(L"installSkin\\Install_and_uninstall\\masked.png");
     FILE* file = _wfopen(SkinFixturePath(L"late\\late.png"), L"wb");
     ASSERT_NE(file, nullptr);
     fwrite(png.data(), 1, png.size(), file);
@@ -121,16 +126,21 @@ TEST_F(Render, MissingImageDrawsNothingAndIsNotRetried) {
 }
 
 TEST_F(Render, TextIsOpaqueInTheStateColour) {
-    Paint(L"<Window size=\"200,60\"><Font id=\"5\" name=\"Arial\" size=\"40\" bold=\"true\"/><VerticalLayout>"
-          L"<Button name=\"b\" text=\"MMMM\" font=\"5\" textcolor=\"#00FFFFFF\" hottextcolor=\"#00389BFD\"/>"
-          L"</VerticalLayout></Window>");
+    Paint(
+        L"<Window size=\"200,60\"><Font id=\"5\" name=\"Arial\" size=\"40\" "
+        L"bold=\"true\"/><VerticalLayout>"
+        L"<Button name=\"b\" text=\"MMMM\" font=\"5\" textcolor=\"#00FFFFFF\" "
+        L"hottextcolor=\"#00389BFD\"/>"
+        L"</VerticalLayout></Window>");
     int white = 0, other = 0;
     for (int y = 0; y < bitmap.GetHeight(); ++y) {
         for (int x = 0; x < bitmap.GetWidth(); ++x) {
             const DWORD p = At(x, y);
             const DWORD a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            if (p == 0xFFFFFFFF) ++white;
-            else if (p != 0 && !(r == a && g == a && b == a)) ++other;  // white at partial coverage only
+            if (p == 0xFFFFFFFF)
+                ++white;
+            else if (p != 0 && !(r == a && g == a && b == a))
+                ++other;  // white at partial coverage only
         }
     }
     EXPECT_GT(white, 100);
@@ -146,9 +156,11 @@ TEST_F(Render, TextIsOpaqueInTheStateColour) {
 }
 
 TEST_F(Render, ColourFillBlendsByAlphaThroughGdiplus) {
-    Paint(L"<Window size=\"40,40\"><VerticalLayout bkcolor=\"#FF00FF00\">"
-          L"<Control float=\"true\" pos=\"0,0,0,0\" width=\"20\" height=\"20\" bkcolor=\"#80FF0000\"/>"
-          L"</VerticalLayout></Window>");
+    Paint(
+        L"<Window size=\"40,40\"><VerticalLayout bkcolor=\"#FF00FF00\">"
+        L"<Control float=\"true\" pos=\"0,0,0,0\" width=\"20\" height=\"20\" "
+        L"bkcolor=\"#80FF0000\"/>"
+        L"</VerticalLayout></Window>");
     EXPECT_EQ(At(30, 30), kGreen);
     const DWORD blended = At(5, 5);
     EXPECT_EQ(blended >> 24, 0xFFu);
@@ -163,12 +175,14 @@ TEST_F(Render, ColourFillBlendsByAlphaThroughGdiplus) {
 }
 
 TEST_F(Render, OnlyTheShownPageAndTheFilledPartArePainted) {
-    Paint(L"<Window size=\"100,40\"><TabLayout name=\"tab\">"
-          L"<VerticalLayout bkcolor=\"#FFFF0000\"/>"
-          L"<VerticalLayout bkcolor=\"#FF0000FF\">"
-          L" <Progress name=\"bar\" float=\"true\" pos=\"0,10,0,0\" width=\"100\" height=\"10\" value=\"25\""
-          L"  foreimage=\"file='Install_and_uninstall\\btn_return.png' source='20,0,23,24'\"/>"
-          L"</VerticalLayout></TabLayout></Window>");
+    Paint(
+        L"<Window size=\"100,40\"><TabLayout name=\"tab\">"
+        L"<VerticalLayout bkcolor=\"#FFFF0000\"/>"
+        L"<VerticalLayout bkcolor=\"#FF0000FF\">"
+        L" <Progress name=\"bar\" float=\"true\" pos=\"0,10,0,0\" width=\"100\" height=\"10\" "
+        L"value=\"25\""
+        L"  foreimage=\"file='Install_and_uninstall\\btn_return.png' source='20,0,23,24'\"/>"
+        L"</VerticalLayout></TabLayout></Window>");
     EXPECT_EQ(At(50, 30), kRed);
     static_cast<CTabLayoutUI*>(manager.FindControl(L"tab"))->SelectItem(1);
     manager.Render(bitmap.GetDC(), RECT{0, 0, 100, 40});
@@ -186,11 +200,22 @@ TEST_F(Render, DirtyRectangleIsClearedAndRepainted) {
 }
 
 TEST_F(Render, BottomUpSectionsAndPlainBitmapsArePaintedTheRightWayUp) {
-    Paint(L"<Window size=\"20,20\"><VerticalLayout><Control height=\"5\" bkcolor=\"#FFFF0000\"/>"
-          L"<Control bkcolor=\"#FF0000FF\"/></VerticalLayout></Window>");
+    Paint(
+        L"<Window size=\"20,20\"><VerticalLayout><Control height=\"5\" bkcolor=\"#FFFF0000\"/>"
+        L"<Control bkcolor=\"#FF0000FF\"/></VerticalLayout></Window>");
     const HDC screen = GetDC(nullptr);
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(info.bmiHeader), 20, 20, 1, 32, BI_RGB, 0, 0, 0, 0, 0};  // positive height: bottom-up
+    info.bmiHeader = {sizeof(info.bmiHeader),
+                      20,
+                      20,
+                      1,
+                      32,
+                      BI_RGB,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0};  // positive height: bottom-up
     void* bits = nullptr;
     const HBITMAP bottomUp = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HBITMAP plain = CreateCompatibleBitmap(screen, 20, 20);

@@ -20,8 +20,13 @@ TEST(ResourceSettings, ModuleFolderAndResourceFolderRule) {
     EXPECT_EQ(folder + CKitString(exe).Mid(folder.GetLength()), CKitString(exe));
     EXPECT_EQ(CKitString(exe).Mid(folder.GetLength()).Find(L'\\'), -1);
 
-    const struct { const wchar_t* given; const wchar_t* stored; } cases[] = {
-        {L"C:\\a\\installSkin", L"C:\\a\\installSkin\\"}, {L"C:\\a\\", L"C:\\a\\"}, {L"C:/a/", L"C:/a/"}, {L"", L""}};
+    const struct {
+        const wchar_t* given;
+        const wchar_t* stored;
+    } cases[] = {{L"C:\\a\\installSkin", L"C:\\a\\installSkin\\"},
+                 {L"C:\\a\\", L"C:\\a\\"},
+                 {L"C:/a/", L"C:/a/"},
+                 {L"", L""}};
     for (const auto& c : cases) {
         CPaintManagerUI::SetResourcePath(c.given);
         EXPECT_EQ(CPaintManagerUI::GetResourcePath(), c.stored);
@@ -40,24 +45,29 @@ TEST(ResourceSettings, FolderServesUntilAnArchiveIsHandedOver) {
     CPaintManagerUI::SetResourcePath(SkinFixturePath(L"installSkin"));
     std::vector<unsigned char> bytes;
     // Without an archive the files beside the program serve.
-    ASSERT_TRUE(CPaintManagerUI::LoadResourceFile(L"Install_and_uninstall\\btn_install.png", bytes));
+    ASSERT_TRUE(
+        CPaintManagerUI::LoadResourceFile(L"Install_and_uninstall\\btn_install.png", bytes));
     EXPECT_EQ(bytes, ReadSkinFixture(L"installSkin\\Install_and_uninstall\\btn_install.png"));
     EXPECT_FALSE(CPaintManagerUI::LoadResourceFile(L"nothing.png", bytes));
 
     // A block that holds no archive: no archive kept, and no fall-back to the folder.
     static const char garbage[] = "this is not a zip archive";
     EXPECT_FALSE(CPaintManagerUI::SetResourceZip(garbage, sizeof(garbage)));
-    EXPECT_FALSE(CPaintManagerUI::LoadResourceFile(L"Install_and_uninstall\\btn_install.png", bytes));
+    EXPECT_FALSE(
+        CPaintManagerUI::LoadResourceFile(L"Install_and_uninstall\\btn_install.png", bytes));
     CDialogBuilder builder;
     EXPECT_EQ(builder.Create(L"KXMainFrame.xml"), nullptr);
 
     // The archive in memory serves from now on.
     static const std::vector<unsigned char> archive = ReadSkinFixture(L"skin.zip");
-    ASSERT_TRUE(CPaintManagerUI::SetResourceZip(archive.data(), static_cast<unsigned>(archive.size())));
-    ASSERT_TRUE(CPaintManagerUI::LoadResourceFile(L"install_and_uninstall\\BTN_INSTALL.PNG", bytes));
+    ASSERT_TRUE(
+        CPaintManagerUI::SetResourceZip(archive.data(), static_cast<unsigned>(archive.size())));
+    ASSERT_TRUE(
+        CPaintManagerUI::LoadResourceFile(L"install_and_uninstall\\BTN_INSTALL.PNG", bytes));
     EXPECT_EQ(bytes, ReadSkinFixture(L"installSkin\\Install_and_uninstall\\btn_install.png"));
     CPaintManagerUI manager;
-    std::unique_ptr<CControlUI> root(builder.Create(L"KXMainFrame.xml", nullptr, nullptr, &manager));
+    std::unique_ptr<CControlUI> root(
+        builder.Create(L"KXMainFrame.xml", nullptr, nullptr, &manager));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->FindControlByName(L"installBtn")->GetText(), L">");
     EXPECT_EQ(manager.GetInitSize().cx, 300);
@@ -75,10 +85,11 @@ TEST(ZipMemorySource, FindsNamesByTheLookupRule) {
     CZipMemorySource zip;
     ASSERT_TRUE(zip.Open(archive.data(), archive.size()));
     std::vector<unsigned char> bytes;
-    for (const wchar_t* name : {L"install_and_uninstall\\BTN_INSTALL.PNG", L"Install_and_uninstall/btn_install.png",
-                                L"kxmainframe.XML"})
+    for (const wchar_t* name : {L"install_and_uninstall\\BTN_INSTALL.PNG",
+                                L"Install_and_uninstall/btn_install.png", L"kxmainframe.XML"})
         EXPECT_TRUE(zip.ReadFile(name, bytes)) << name;
-    for (const wchar_t* name : {L"btn_install.png", L"Install_and_uninstall\\btn_install.pn", L"", L"安装01.png"})
+    for (const wchar_t* name :
+         {L"btn_install.png", L"Install_and_uninstall\\btn_install.pn", L"", L"安装01.png"})
         EXPECT_FALSE(zip.ReadFile(name, bytes));
     EXPECT_TRUE(zip.ReadFile(L"Install_and_uninstall\\", bytes));  // the folder entry, empty
     EXPECT_TRUE(bytes.empty());

@@ -9,7 +9,11 @@ TEST(KitStringFormat, WideFormatTakesUtf16ForPercentS) {
 }
 
 TEST(KitStringFormat, NumbersFollowTheCLocale) {
-    struct Case { const wchar_t* format; double value; const wchar_t* expected; };
+    struct Case {
+        const wchar_t* format;
+        double value;
+        const wchar_t* expected;
+    };
     const Case cases[] = {
         {L"%.2f KB", 0.5, L"0.50 KB"},
         {L"%.1f%%", 99.95, L"100.0%"},

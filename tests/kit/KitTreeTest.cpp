@@ -15,7 +15,8 @@ namespace {
 class Recorder : public INotifyUI {
 public:
     void Notify(TNotifyUI& msg) override {
-        log += msg.sType + L":" + (msg.pSender ? msg.pSender->GetName() : CKitString()) + L"@" + msg.sVirtualWnd;
+        log += msg.sType + L":" + (msg.pSender ? msg.pSender->GetName() : CKitString()) + L"@" +
+               msg.sVirtualWnd;
         log.AppendFormat(L"(%d,%d) ", static_cast<int>(msg.wParam), static_cast<int>(msg.lParam));
     }
     CKitString log;
@@ -38,26 +39,32 @@ protected:
         return control ? control->GetPos() : RECT{-1, -1, -1, -1};
     }
     template <class T>
-    T* Find(const wchar_t* name) { return static_cast<T*>(manager.FindControl(name)); }
+    T* Find(const wchar_t* name) {
+        return static_cast<T*>(manager.FindControl(name));
+    }
 
     CPaintManagerUI manager;
     Recorder recorder;
 };
 
 ::testing::AssertionResult RectIs(const RECT& rc, LONG l, LONG t, LONG r, LONG b) {
-    if (rc.left == l && rc.top == t && rc.right == r && rc.bottom == b) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+    if (rc.left == l && rc.top == t && rc.right == r && rc.bottom == b)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
 }
 
 }  // namespace
 
 TEST_F(Tree, WindowElementFontsAndDefaults) {
-    Build(L"<?xml version=\"1.0\"?><Window size=\"700,420\" caption=\"0,0,0,50\" roundcorner=\"6,6\">"
-          L"<Font id=\"3\" name=\"Arial\" size=\"14\" bold=\"false\"/>"
-          L"<Font id=\"3\" name=\"Arial Narrow\" size=\"50\" bold=\"TRUE\"/>"
-          L"<Default name=\"button\" value=\"width=&quot;30&quot; text=&quot;def&quot;"
-          L" normalimage=&quot;file='a.png' corner='0,5,0,5'&quot;\"/>"
-          L"<VerticalLayout><Button name=\"a\" text=\"own\"/><Label name=\"l\"/></VerticalLayout></Window>");
+    Build(
+        L"<?xml version=\"1.0\"?><Window size=\"700,420\" caption=\"0,0,0,50\" roundcorner=\"6,6\">"
+        L"<Font id=\"3\" name=\"Arial\" size=\"14\" bold=\"false\"/>"
+        L"<Font id=\"3\" name=\"Arial Narrow\" size=\"50\" bold=\"TRUE\"/>"
+        L"<Default name=\"button\" value=\"width=&quot;30&quot; text=&quot;def&quot;"
+        L" normalimage=&quot;file='a.png' corner='0,5,0,5'&quot;\"/>"
+        L"<VerticalLayout><Button name=\"a\" text=\"own\"/><Label "
+        L"name=\"l\"/></VerticalLayout></Window>");
     EXPECT_EQ(manager.GetInitSize().cx, 700);
     EXPECT_EQ(manager.GetInitSize().cy, 420);
     EXPECT_TRUE(RectIs(manager.GetCaptionRect(), 0, 0, 0, 50));
@@ -78,16 +85,25 @@ TEST_F(Tree, WindowElementFontsAndDefaults) {
 }
 
 TEST_F(Tree, ElementsCreateTheirClassesAndUnknownOnesArePassedOver) {
-    Build(L"<Window><VERTICALLAYOUT name=\"root\" Bogus=\"1\">"
-          L"<Gadget name=\"g\"><Button name=\"inside\"/></Gadget>"
-          L"<button name=\"b\"/><Option name=\"o\"/><Progress name=\"p\"/><Label name=\"l\"/>"
-          L"<TabLayout name=\"t\"/><HorizontalLayout name=\"h\"/><Control name=\"c\"/>"
-          L"</VERTICALLAYOUT></Window>");
-    const struct { const wchar_t* name; const wchar_t* cls; const wchar_t* iface; } cases[] = {
-        {L"root", L"VerticalLayoutUI", L"Container"}, {L"b", L"ButtonUI", L"Button"},
-        {L"o", L"OptionUI", L"Button"},               {L"p", L"ProgressUI", L"Progress"},
-        {L"l", L"LabelUI", L"Label"},                 {L"t", L"TabLayoutUI", L"TabLayout"},
-        {L"h", L"HorizontalLayoutUI", L"Container"},  {L"c", L"ControlUI", L"Control"},
+    Build(
+        L"<Window><VERTICALLAYOUT name=\"root\" Bogus=\"1\">"
+        L"<Gadget name=\"g\"><Button name=\"inside\"/></Gadget>"
+        L"<button name=\"b\"/><Option name=\"o\"/><Progress name=\"p\"/><Label name=\"l\"/>"
+        L"<TabLayout name=\"t\"/><HorizontalLayout name=\"h\"/><Control name=\"c\"/>"
+        L"</VERTICALLAYOUT></Window>");
+    const struct {
+        const wchar_t* name;
+        const wchar_t* cls;
+        const wchar_t* iface;
+    } cases[] = {
+        {L"root", L"VerticalLayoutUI", L"Container"},
+        {L"b", L"ButtonUI", L"Button"},
+        {L"o", L"OptionUI", L"Button"},
+        {L"p", L"ProgressUI", L"Progress"},
+        {L"l", L"LabelUI", L"Label"},
+        {L"t", L"TabLayoutUI", L"TabLayout"},
+        {L"h", L"HorizontalLayoutUI", L"Container"},
+        {L"c", L"ControlUI", L"Control"},
     };
     for (const auto& c : cases) {
         CControlUI* control = manager.FindControl(c.name);
@@ -108,7 +124,8 @@ TEST_F(Tree, CallbackCreatesUnknownClasses) {
         }
     } callback;
     CDialogBuilder builder;
-    std::unique_ptr<CControlUI> root(builder.Create(L"<Gadget name=\"x\" text=\"t\"/>", nullptr, &callback, nullptr));
+    std::unique_ptr<CControlUI> root(
+        builder.Create(L"<Gadget name=\"x\" text=\"t\"/>", nullptr, &callback, nullptr));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetText(), L"t");
 }
@@ -117,7 +134,8 @@ TEST_F(Tree, BadMarkupGivesNoTreeAndAnError) {
     CDialogBuilder builder;
     EXPECT_EQ(builder.Create(L"<Window>\n<Button></Window>", nullptr, nullptr, &manager), nullptr);
     EXPECT_EQ(builder.GetLastError().Find(L"line 2"), 0);
-    EXPECT_EQ(builder.Create(L"<Window><Font id=\"1\"/></Window>", nullptr, nullptr, &manager), nullptr);
+    EXPECT_EQ(builder.Create(L"<Window><Font id=\"1\"/></Window>", nullptr, nullptr, &manager),
+              nullptr);
     EXPECT_FALSE(builder.GetLastError().IsEmpty());
     EXPECT_EQ(builder.Create(L"", nullptr, nullptr, &manager), nullptr);
     EXPECT_EQ(builder.Create(L"<Gadget/>", nullptr, nullptr, &manager), nullptr);
@@ -125,36 +143,38 @@ TEST_F(Tree, BadMarkupGivesNoTreeAndAnError) {
 }
 
 TEST_F(Tree, PosAndSizeDependOnAttributeOrder) {
-    Build(L"<Window size=\"700,420\"><VerticalLayout>"
-          L"<Button name=\"after\" float=\"true\" pos=\"246,264,0,0\" width=\"208\" height=\"44\"/>"
-          L"<Button name=\"before\" float=\"true\" width=\"208\" height=\"44\" pos=\"246,264,0,0\"/>"
-          L"<Button name=\"negative\" float=\"true\" pos=\"-5,-7,10,20\"/>"
-          L"</VerticalLayout></Window>");
-    EXPECT_TRUE(RectIs(Pos(L"after"), 246, 264, 454, 308));    // 208 by 44
-    EXPECT_TRUE(RectIs(Pos(L"before"), 246, 264, 492, 528));   // 246 by 264
-    EXPECT_TRUE(RectIs(Pos(L"negative"), 10, 20, 25, 47));     // right and bottom stand in
+    Build(
+        L"<Window size=\"700,420\"><VerticalLayout>"
+        L"<Button name=\"after\" float=\"true\" pos=\"246,264,0,0\" width=\"208\" height=\"44\"/>"
+        L"<Button name=\"before\" float=\"true\" width=\"208\" height=\"44\" pos=\"246,264,0,0\"/>"
+        L"<Button name=\"negative\" float=\"true\" pos=\"-5,-7,10,20\"/>"
+        L"</VerticalLayout></Window>");
+    EXPECT_TRUE(RectIs(Pos(L"after"), 246, 264, 454, 308));   // 208 by 44
+    EXPECT_TRUE(RectIs(Pos(L"before"), 246, 264, 492, 528));  // 246 by 264
+    EXPECT_TRUE(RectIs(Pos(L"negative"), 10, 20, 25, 47));    // right and bottom stand in
 }
 
 TEST_F(Tree, FlowSharesTheFreeSpaceAndHonoursPadding) {
-    Build(L"<Window size=\"700,420\"><VerticalLayout name=\"page\">"
-          L" <HorizontalLayout name=\"bar\" width=\"700\" height=\"54\">"
-          L"  <Control name=\"spacer\"/>"
-          L"  <Button name=\"min\" width=\"24\" height=\"24\" padding=\"0,11,11,0\"/>"
-          L"  <Button name=\"close\" width=\"24\" height=\"24\" padding=\"0,11,21,0\"/>"
-          L" </HorizontalLayout>"
-          L" <HorizontalLayout name=\"row\" width=\"700\" height=\"80\">"
-          L"  <Label name=\"caption\" width=\"73\" height=\"29\" padding=\"50,30,0,0\"/>"
-          L"  <HorizontalLayout name=\"box\" width=\"520\" height=\"40\" padding=\"8,24,0,0\">"
-          L"   <Label name=\"path\" height=\"40\" textpadding=\"10,0,0,0\"/>"
-          L"   <Button name=\"modify\" width=\"60\" height=\"32\" padding=\"0,4,4,0\"/>"
-          L"  </HorizontalLayout>"
-          L" </HorizontalLayout>"
-          L" <Control name=\"hidden\" visible=\"false\" height=\"100\"/>"
-          L" <Control name=\"fill1\"/><Control name=\"fill2\" padding=\"0,5,0,0\"/>"
-          L" <HorizontalLayout float=\"true\" pos=\"0,352,0,0\" width=\"700\" height=\"68\">"
-          L"  <Option name=\"opt\" float=\"true\" pos=\"28,26,0,0\" width=\"18\" height=\"18\"/>"
-          L" </HorizontalLayout>"
-          L"</VerticalLayout></Window>");
+    Build(
+        L"<Window size=\"700,420\"><VerticalLayout name=\"page\">"
+        L" <HorizontalLayout name=\"bar\" width=\"700\" height=\"54\">"
+        L"  <Control name=\"spacer\"/>"
+        L"  <Button name=\"min\" width=\"24\" height=\"24\" padding=\"0,11,11,0\"/>"
+        L"  <Button name=\"close\" width=\"24\" height=\"24\" padding=\"0,11,21,0\"/>"
+        L" </HorizontalLayout>"
+        L" <HorizontalLayout name=\"row\" width=\"700\" height=\"80\">"
+        L"  <Label name=\"caption\" width=\"73\" height=\"29\" padding=\"50,30,0,0\"/>"
+        L"  <HorizontalLayout name=\"box\" width=\"520\" height=\"40\" padding=\"8,24,0,0\">"
+        L"   <Label name=\"path\" height=\"40\" textpadding=\"10,0,0,0\"/>"
+        L"   <Button name=\"modify\" width=\"60\" height=\"32\" padding=\"0,4,4,0\"/>"
+        L"  </HorizontalLayout>"
+        L" </HorizontalLayout>"
+        L" <Control name=\"hidden\" visible=\"false\" height=\"100\"/>"
+        L" <Control name=\"fill1\"/><Control name=\"fill2\" padding=\"0,5,0,0\"/>"
+        L" <HorizontalLayout float=\"true\" pos=\"0,352,0,0\" width=\"700\" height=\"68\">"
+        L"  <Option name=\"opt\" float=\"true\" pos=\"28,26,0,0\" width=\"18\" height=\"18\"/>"
+        L" </HorizontalLayout>"
+        L"</VerticalLayout></Window>");
     EXPECT_TRUE(RectIs(Pos(L"page"), 0, 0, 700, 420));
     EXPECT_TRUE(RectIs(Pos(L"bar"), 0, 0, 700, 54));
     EXPECT_TRUE(RectIs(Pos(L"spacer"), 0, 0, 620, 54));
@@ -177,11 +197,13 @@ TEST_F(Tree, FlowSharesTheFreeSpaceAndHonoursPadding) {
 }
 
 TEST_F(Tree, TabLayoutShowsOneChildAndNotifiesSwitches) {
-    Build(L"<Window size=\"100,100\"><TabLayout name=\"tab\">"
-          L"<VerticalLayout name=\"p0\" visible=\"false\" virtualwnd=\"install0\"/>"
-          L"<VerticalLayout name=\"p1\" virtualwnd=\"install1\"><Button name=\"b1\"/></VerticalLayout>"
-          L"<VerticalLayout name=\"p2\"/>"
-          L"</TabLayout></Window>");
+    Build(
+        L"<Window size=\"100,100\"><TabLayout name=\"tab\">"
+        L"<VerticalLayout name=\"p0\" visible=\"false\" virtualwnd=\"install0\"/>"
+        L"<VerticalLayout name=\"p1\" virtualwnd=\"install1\"><Button "
+        L"name=\"b1\"/></VerticalLayout>"
+        L"<VerticalLayout name=\"p2\"/>"
+        L"</TabLayout></Window>");
     auto* tab = Find<CTabLayoutUI>(L"tab");
     EXPECT_EQ(tab->GetCurSel(), 1);  // the first visible child
     EXPECT_FALSE(manager.FindControl(L"p0")->IsVisible());
@@ -204,12 +226,13 @@ TEST_F(Tree, TabLayoutShowsOneChildAndNotifiesSwitches) {
 }
 
 TEST_F(Tree, ClicksAndOptionToggling) {
-    Build(L"<Window><VerticalLayout virtualwnd=\"install0\">"
-          L"<Option name=\"opt\" selected=\"true\" cursor=\"hand\" tooltip=\"tip\"/>"
-          L"<Option name=\"r1\" group=\"g\" selected=\"true\"/><Option name=\"r2\" group=\"g\"/>"
-          L"<Button name=\"btn\"/><Button name=\"off\" enabled=\"false\"/>"
-          L"<VerticalLayout visible=\"false\"><Button name=\"hid\"/></VerticalLayout>"
-          L"</VerticalLayout></Window>");
+    Build(
+        L"<Window><VerticalLayout virtualwnd=\"install0\">"
+        L"<Option name=\"opt\" selected=\"true\" cursor=\"hand\" tooltip=\"tip\"/>"
+        L"<Option name=\"r1\" group=\"g\" selected=\"true\"/><Option name=\"r2\" group=\"g\"/>"
+        L"<Button name=\"btn\"/><Button name=\"off\" enabled=\"false\"/>"
+        L"<VerticalLayout visible=\"false\"><Button name=\"hid\"/></VerticalLayout>"
+        L"</VerticalLayout></Window>");
     auto* opt = Find<COptionUI>(L"opt");
     EXPECT_TRUE(opt->IsSelected());
     EXPECT_TRUE(opt->GetCursorHand());
@@ -218,8 +241,9 @@ TEST_F(Tree, ClicksAndOptionToggling) {
     EXPECT_FALSE(opt->IsSelected());
     EXPECT_TRUE(opt->Activate());
     EXPECT_TRUE(opt->IsSelected());
-    EXPECT_EQ(recorder.log, L"click:opt@install0(0,0) selectchanged:opt@install0(0,0) "
-                            L"click:opt@install0(0,0) selectchanged:opt@install0(0,0) ");
+    EXPECT_EQ(recorder.log,
+              L"click:opt@install0(0,0) selectchanged:opt@install0(0,0) "
+              L"click:opt@install0(0,0) selectchanged:opt@install0(0,0) ");
 
     recorder.log.Empty();
     opt->Selected(true);  // no change, no notification
@@ -242,9 +266,10 @@ TEST_F(Tree, ClicksAndOptionToggling) {
 }
 
 TEST_F(Tree, ProgressIgnoresValuesOutsideTheRangeOrUnchanged) {
-    Build(L"<Window size=\"700,420\"><VerticalLayout>"
-          L"<Progress name=\"bar\" float=\"true\" pos=\"55,342,0,0\" width=\"594\" height=\"14\""
-          L" min=\"0\" max=\"100\" value=\"50\"/></VerticalLayout></Window>");
+    Build(
+        L"<Window size=\"700,420\"><VerticalLayout>"
+        L"<Progress name=\"bar\" float=\"true\" pos=\"55,342,0,0\" width=\"594\" height=\"14\""
+        L" min=\"0\" max=\"100\" value=\"50\"/></VerticalLayout></Window>");
     auto* bar = Find<CProgressUI>(L"bar");
     EXPECT_EQ(bar->GetValue(), 50);
     EXPECT_TRUE(RectIs(bar->GetFilledRect(), 55, 342, 352, 356));
@@ -259,14 +284,19 @@ TEST_F(Tree, ProgressIgnoresValuesOutsideTheRangeOrUnchanged) {
 }
 
 TEST_F(Tree, StateImagesAndTextColoursFollowTheirPrecedence) {
-    Build(L"<Window><VerticalLayout>"
-          L"<Button name=\"b\" normalimage=\"n\" hotimage=\"h\" pushedimage=\"p\" focusedimage=\"f\""
-          L" textcolor=\"#00FFFFFF\" hottextcolor=\"#00389BFD\" pushedtextcolor=\"#00000000\""
-          L" focusedtextcolor=\"#00123456\" disabledtextcolor=\"#FFA7A6AA\"/>"
-          L"<Option name=\"o\" textcolor=\"#FF000000\" selectedtextcolor=\"#FF00FF00\"/>"
-          L"</VerticalLayout></Window>");
+    Build(
+        L"<Window><VerticalLayout>"
+        L"<Button name=\"b\" normalimage=\"n\" hotimage=\"h\" pushedimage=\"p\" focusedimage=\"f\""
+        L" textcolor=\"#00FFFFFF\" hottextcolor=\"#00389BFD\" pushedtextcolor=\"#00000000\""
+        L" focusedtextcolor=\"#00123456\" disabledtextcolor=\"#FFA7A6AA\"/>"
+        L"<Option name=\"o\" textcolor=\"#FF000000\" selectedtextcolor=\"#FF00FF00\"/>"
+        L"</VerticalLayout></Window>");
     auto* b = Find<CButtonUI>(L"b");
-    const struct { UINT state; const wchar_t* image; DWORD colour; } cases[] = {
+    const struct {
+        UINT state;
+        const wchar_t* image;
+        DWORD colour;
+    } cases[] = {
         {0, L"n", 0xFFFFFFFF},
         {UISTATE_FOCUSED, L"f", 0xFF123456},
         {UISTATE_HOT | UISTATE_FOCUSED, L"h", 0xFF389BFD},
@@ -288,7 +318,9 @@ TEST_F(Tree, StateImagesAndTextColoursFollowTheirPrecedence) {
 }
 
 TEST_F(Tree, RemovingTheShownPageShowsTheNextAndMovesTheFocus) {
-    Build(L"<Window><TabLayout name=\"tab\"><Control name=\"a\"/><Control name=\"b\"/></TabLayout></Window>");
+    Build(
+        L"<Window><TabLayout name=\"tab\"><Control name=\"a\"/><Control "
+        L"name=\"b\"/></TabLayout></Window>");
     auto* tab = Find<CTabLayoutUI>(L"tab");
     manager.SetFocus(manager.FindControl(L"a"));
     EXPECT_TRUE(tab->Remove(manager.FindControl(L"a")));

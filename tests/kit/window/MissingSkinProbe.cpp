@@ -14,8 +14,7 @@ protected:
 
 }  // namespace
 
-int main()
-{
+int main() {
     UseSkinFolder("other.xml", "<Window />");
     MissingSkinWindow wnd;
     wnd.Create(nullptr, L"missing", WS_POPUP, 0);

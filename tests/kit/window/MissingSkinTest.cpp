@@ -8,16 +8,14 @@
 
 namespace {
 
-std::wstring ProbePath()
-{
+std::wstring ProbePath() {
     wchar_t self[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring path(self);
     return path.substr(0, path.rfind(L'\\') + 1) + L"kit_window_missing_skin_probe.exe";
 }
 
-BOOL CALLBACK CollectText(HWND child, LPARAM lParam)
-{
+BOOL CALLBACK CollectText(HWND child, LPARAM lParam) {
     wchar_t text[256] = {};
     ::GetWindowTextW(child, text, 256);
     *reinterpret_cast<std::wstring*>(lParam) += text;
@@ -25,8 +23,7 @@ BOOL CALLBACK CollectText(HWND child, LPARAM lParam)
     return TRUE;
 }
 
-TEST(MissingSkin, ShowsTheFileNameAndEndsWithExitCodeOne)
-{
+TEST(MissingSkin, ShowsTheFileNameAndEndsWithExitCodeOne) {
     std::wstring command = L"\"" + ProbePath() + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
@@ -37,8 +34,7 @@ TEST(MissingSkin, ShowsTheFileNameAndEndsWithExitCodeOne)
     HWND box = nullptr;
     for (int i = 0; i < 200 && box == nullptr; ++i) {
         box = ::FindWindowW(L"#32770", L"Duilib");
-        if (box == nullptr)
-            ::Sleep(50);
+        if (box == nullptr) ::Sleep(50);
     }
     ASSERT_NE(box, nullptr) << "no message box with the caption Duilib";
     std::wstring texts;

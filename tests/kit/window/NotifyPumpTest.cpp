@@ -39,8 +39,7 @@ KIT_BEGIN_NOTIFY_MAP(DerivedPump, BasePump)
 KIT_ON_NOTIFY(L"selectchanged", &DerivedPump::OnSelect)
 KIT_END_NOTIFY_MAP()
 
-TNotifyUI Notification(const wchar_t* type, CControlUI* sender)
-{
+TNotifyUI Notification(const wchar_t* type, CControlUI* sender) {
     TNotifyUI msg;
     msg.sType = type;
     msg.pSender = sender;
@@ -48,8 +47,7 @@ TNotifyUI Notification(const wchar_t* type, CControlUI* sender)
     return msg;
 }
 
-TEST(NotifyPump, OwnEntriesFirstThenTheBaseChainFirstMatchOnly)
-{
+TEST(NotifyPump, OwnEntriesFirstThenTheBaseChainFirstMatchOnly) {
     CButtonUI named;
     named.SetName(L"named");
     CButtonUI other;
@@ -68,8 +66,7 @@ TEST(NotifyPump, OwnEntriesFirstThenTheBaseChainFirstMatchOnly)
     EXPECT_EQ(pump.log, (Log{"derived:select", "base:named", "derived:any"}));
 }
 
-TEST(NotifyPump, VirtualWindowNamesIgnoreCaseAndRefuseTwins)
-{
+TEST(NotifyPump, VirtualWindowNamesIgnoreCaseAndRefuseTwins) {
     CNotifyPump owner;
     BasePump page;
     BasePump other;
@@ -81,8 +78,7 @@ TEST(NotifyPump, VirtualWindowNamesIgnoreCaseAndRefuseTwins)
     EXPECT_TRUE(owner.AddVirtualWnd(L"install0", &other));
 }
 
-TEST(NotifyPump, RoutesToTheStampedPageThenToTheOwnChain)
-{
+TEST(NotifyPump, RoutesToTheStampedPageThenToTheOwnChain) {
     CVerticalLayoutUI pageRoot;
     pageRoot.SetAttribute(L"virtualwnd", L"Install0");
     auto* button = new CButtonUI;

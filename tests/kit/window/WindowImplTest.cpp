@@ -43,16 +43,13 @@ const char kSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
 
 using Log = std::vector<std::string>;
 
-std::string Narrow(const wchar_t* text)
-{
+std::string Narrow(const wchar_t* text) {
     std::string out;
-    for (; *text != 0; ++text)
-        out += static_cast<char>(*text < 128 ? *text : '?');
+    for (; *text != 0; ++text) out += static_cast<char>(*text < 128 ? *text : '?');
     return out;
 }
 
-std::string Entry(const char* who, const TNotifyUI& msg)
-{
+std::string Entry(const char* who, const TNotifyUI& msg) {
     const wchar_t* sender = msg.pSender != nullptr ? msg.pSender->GetName().GetData() : L"-";
     return std::string(who) + ":" + Narrow(msg.sType) + ":" + Narrow(sender);
 }
@@ -77,27 +74,24 @@ KIT_END_NOTIFY_MAP()
 
 class TestWindow : public WindowImplBase {
 public:
-    Log log;         // every notification as the window receives it
-    Log handled;     // which table took it
+    Log log;      // every notification as the window receives it
+    Log handled;  // which table took it
     Page page0{handled};
     Page page1{handled};
     int initCalls = 0;
 
-    TestWindow()
-    {
+    TestWindow() {
         AddVirtualWnd(L"PAGE0", &page0);  // names match without regard to case
         AddVirtualWnd(L"Page1", &page1);
     }
-    ~TestWindow() override
-    {
+    ~TestWindow() override {
         RemoveVirtualWnd(L"page0");
         RemoveVirtualWnd(L"page1");
     }
 
-    void Notify(TNotifyUI& msg) override
-    {
-        log.push_back(Entry("window", msg) + ":" + std::to_string(msg.wParam) + ":"
-                      + std::to_string(msg.lParam));
+    void Notify(TNotifyUI& msg) override {
+        log.push_back(Entry("window", msg) + ":" + std::to_string(msg.wParam) + ":" +
+                      std::to_string(msg.lParam));
         WindowImplBase::Notify(msg);
     }
     void InitWindow() override { ++initCalls; }
@@ -108,11 +102,10 @@ public:
     std::vector<UINT_PTR> customTimers;
 
 protected:
-    LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override
-    {
+    LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                BOOL& handled) override {
         handled = FALSE;
-        if (message == WM_TIMER)
-            customTimers.push_back(wParam);
+        if (message == WM_TIMER) customTimers.push_back(wParam);
         if (message == WM_APP + 7) {
             handled = TRUE;
             return 42;
@@ -133,8 +126,7 @@ KIT_END_NOTIFY_MAP()
 
 class WindowImplTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UseSkinFolder("test.xml", kSkin);
         ASSERT_NE(wnd.Create(nullptr, L"test", WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
                              WS_EX_WINDOWEDGE),
@@ -142,14 +134,11 @@ protected:
         PumpMessages();
         wnd.log.clear();
     }
-    void TearDown() override
-    {
-        if (wnd.GetHWND() != nullptr)
-            ::DestroyWindow(wnd);
+    void TearDown() override {
+        if (wnd.GetHWND() != nullptr) ::DestroyWindow(wnd);
         PumpMessages();
     }
-    void Click(const wchar_t* name)
-    {
+    void Click(const wchar_t* name) {
         CControlUI* control = wnd.Find(name);
         ASSERT_NE(control, nullptr);
         PostClick(wnd, CentreOf(control));
@@ -159,8 +148,7 @@ protected:
     TestWindow wnd;
 };
 
-TEST_F(WindowImplTest, CreationBuildsTheTreeSizesTheWindowAndDropsTheCaption)
-{
+TEST_F(WindowImplTest, CreationBuildsTheTreeSizesTheWindowAndDropsTheCaption) {
     EXPECT_EQ(wnd.initCalls, 1);
     ASSERT_NE(wnd.Find(L"go"), nullptr);
     const LONG style = ::GetWindowLongW(wnd, GWL_STYLE);
@@ -175,8 +163,7 @@ TEST_F(WindowImplTest, CreationBuildsTheTreeSizesTheWindowAndDropsTheCaption)
     EXPECT_EQ(rc.right, 320) << "the client area is the whole window";
 }
 
-TEST_F(WindowImplTest, FirstPaintSendsWindowInitOnce)
-{
+TEST_F(WindowImplTest, FirstPaintSendsWindowInitOnce) {
     TestWindow fresh;
     ASSERT_NE(fresh.Create(nullptr, L"fresh", WS_POPUP, 0), nullptr);
     fresh.ShowWindow();
@@ -192,15 +179,13 @@ TEST_F(WindowImplTest, FirstPaintSendsWindowInitOnce)
     ::DestroyWindow(fresh);
 }
 
-TEST_F(WindowImplTest, PageControlsGoToTheirPageFirst)
-{
+TEST_F(WindowImplTest, PageControlsGoToTheirPageFirst) {
     Click(L"go");
     EXPECT_EQ(wnd.log, (Log{"window:click:go:0:0"}));
     EXPECT_EQ(wnd.handled, (Log{"page:click:go"}));
 }
 
-TEST_F(WindowImplTest, OptionSendsSelectChangedAfterClickAndToggles)
-{
+TEST_F(WindowImplTest, OptionSendsSelectChangedAfterClickAndToggles) {
     auto* tick = wnd.Find(L"tick");
     ASSERT_NE(tick, nullptr);
     Click(L"tick");
@@ -213,14 +198,12 @@ TEST_F(WindowImplTest, OptionSendsSelectChangedAfterClickAndToggles)
     EXPECT_EQ(tick->GetState() & UISTATE_SELECTED, 0u);
 }
 
-TEST_F(WindowImplTest, WhatThePageDoesNotTakeFallsThroughToTheWindowChain)
-{
+TEST_F(WindowImplTest, WhatThePageDoesNotTakeFallsThroughToTheWindowChain) {
     Click(L"loose");
     EXPECT_EQ(wnd.handled, (Log{"window:click:loose"}));
 }
 
-TEST_F(WindowImplTest, HiddenAndDisabledControlsTakeNoClick)
-{
+TEST_F(WindowImplTest, HiddenAndDisabledControlsTakeNoClick) {
     CControlUI* page = wnd.Find(L"page0");
     ASSERT_NE(page, nullptr);
     const RECT pageRect = page->GetPos();
@@ -233,8 +216,7 @@ TEST_F(WindowImplTest, HiddenAndDisabledControlsTakeNoClick)
     EXPECT_EQ(wnd.handled, Log{});
 }
 
-TEST_F(WindowImplTest, ReleaseAwayFromThePressedControlCancelsTheClick)
-{
+TEST_F(WindowImplTest, ReleaseAwayFromThePressedControlCancelsTheClick) {
     CControlUI* go = wnd.Find(L"go");
     PostMouse(wnd, WM_MOUSEMOVE, CentreOf(go));
     PostMouse(wnd, WM_LBUTTONDOWN, CentreOf(go));
@@ -248,8 +230,7 @@ TEST_F(WindowImplTest, ReleaseAwayFromThePressedControlCancelsTheClick)
     EXPECT_EQ(wnd.log, Log{});
 }
 
-TEST_F(WindowImplTest, HotStateFollowsThePointer)
-{
+TEST_F(WindowImplTest, HotStateFollowsThePointer) {
     CControlUI* go = wnd.Find(L"go");
     CControlUI* loose = wnd.Find(L"loose");
     PostMouse(wnd, WM_MOUSEMOVE, CentreOf(go));
@@ -264,11 +245,11 @@ TEST_F(WindowImplTest, HotStateFollowsThePointer)
     EXPECT_EQ(loose->GetState() & UISTATE_HOT, 0u);
 }
 
-TEST_F(WindowImplTest, HandCursorOverControlsThatAskForIt)
-{
+TEST_F(WindowImplTest, HandCursorOverControlsThatAskForIt) {
     PostMouse(wnd, WM_MOUSEMOVE, CentreOf(wnd.Find(L"go")));
     PumpMessages();
-    wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.GetHWND()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.GetHWND()),
+                    MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
 
     PostMouse(wnd, WM_MOUSEMOVE, CentreOf(wnd.Find(L"loose")));
@@ -278,8 +259,7 @@ TEST_F(WindowImplTest, HandCursorOverControlsThatAskForIt)
               FALSE);
 }
 
-TEST_F(WindowImplTest, TooltipShowsTheControlText)
-{
+TEST_F(WindowImplTest, TooltipShowsTheControlText) {
     const POINT pt = CentreOf(wnd.Find(L"go"));
     PostMouse(wnd, WM_MOUSEMOVE, pt);
     PostMouse(wnd, WM_MOUSEHOVER, pt);
@@ -301,8 +281,7 @@ TEST_F(WindowImplTest, TooltipShowsTheControlText)
     EXPECT_FALSE(::IsWindowVisible(tip));
 }
 
-TEST_F(WindowImplTest, CaptionBandDragsExceptOverButtons)
-{
+TEST_F(WindowImplTest, CaptionBandDragsExceptOverButtons) {
     auto hitAt = [&](POINT client) {
         ::ClientToScreen(wnd, &client);
         return wnd.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(client.x, client.y));
@@ -313,16 +292,15 @@ TEST_F(WindowImplTest, CaptionBandDragsExceptOverButtons)
     EXPECT_EQ(hitAt(CentreOf(wnd.Find(L"tabs"))), HTCLIENT);
 }
 
-TEST_F(WindowImplTest, RoundCornersAtEverySize)
-{
+TEST_F(WindowImplTest, RoundCornersAtEverySize) {
     auto cornerIsCut = [&]() {
         HRGN region = ::CreateRectRgn(0, 0, 0, 0);
         const int kind = ::GetWindowRgn(wnd, region);
         RECT rc = {};
         ::GetWindowRect(wnd, &rc);
-        const bool cut = kind != ERROR && !::PtInRegion(region, 0, 0)
-                         && !::PtInRegion(region, rc.right - rc.left - 1, rc.bottom - rc.top - 1)
-                         && ::PtInRegion(region, 3, (rc.bottom - rc.top) / 2);
+        const bool cut = kind != ERROR && !::PtInRegion(region, 0, 0) &&
+                         !::PtInRegion(region, rc.right - rc.left - 1, rc.bottom - rc.top - 1) &&
+                         ::PtInRegion(region, 3, (rc.bottom - rc.top) / 2);
         ::DeleteObject(region);
         return cut;
     };
@@ -332,8 +310,7 @@ TEST_F(WindowImplTest, RoundCornersAtEverySize)
     EXPECT_TRUE(cornerIsCut());
 }
 
-TEST_F(WindowImplTest, TabSelectCarriesNewAndOldIndex)
-{
+TEST_F(WindowImplTest, TabSelectCarriesNewAndOldIndex) {
     auto* tabs = static_cast<CTabLayoutUI*>(wnd.Find(L"tabs"));
     ASSERT_TRUE(tabs->SelectItem(1));
     PumpMessages();
@@ -342,8 +319,7 @@ TEST_F(WindowImplTest, TabSelectCarriesNewAndOldIndex)
     EXPECT_EQ(wnd.handled, (Log{"page:click:back"})) << "routed to the page registered as Page1";
 }
 
-TEST_F(WindowImplTest, TimersFireAsNotificationsUntilKilled)
-{
+TEST_F(WindowImplTest, TimersFireAsNotificationsUntilKilled) {
     CControlUI* go = wnd.Find(L"go");
     ASSERT_TRUE(wnd.GetPaintManager().SetTimer(go, 7, 10));
     ASSERT_TRUE(PumpUntil([&] { return !wnd.log.empty(); }));
@@ -356,8 +332,7 @@ TEST_F(WindowImplTest, TimersFireAsNotificationsUntilKilled)
     EXPECT_FALSE(wnd.GetPaintManager().KillTimer(go, 7));
 }
 
-TEST_F(WindowImplTest, RemovedControlTakesItsTimerAndInputStatesAlong)
-{
+TEST_F(WindowImplTest, RemovedControlTakesItsTimerAndInputStatesAlong) {
     CControlUI* go = wnd.Find(L"go");
     PostMouse(wnd, WM_MOUSEMOVE, CentreOf(go));
     PostMouse(wnd, WM_LBUTTONDOWN, CentreOf(go));
@@ -374,8 +349,7 @@ TEST_F(WindowImplTest, RemovedControlTakesItsTimerAndInputStatesAlong)
         << "no timer of the removed control, no click: " << wnd.log.front();
 }
 
-COLORREF ScreenPixel(HWND hWnd, POINT client)
-{
+COLORREF ScreenPixel(HWND hWnd, POINT client) {
     ::ClientToScreen(hWnd, &client);
     HDC screen = ::GetDC(nullptr);
     const COLORREF colour = ::GetPixel(screen, client.x, client.y);
@@ -383,8 +357,7 @@ COLORREF ScreenPixel(HWND hWnd, POINT client)
     return colour;
 }
 
-TEST_F(WindowImplTest, CustomHookSeesMessagesFirstAndMayTakeThem)
-{
+TEST_F(WindowImplTest, CustomHookSeesMessagesFirstAndMayTakeThem) {
     EXPECT_EQ(wnd.SendMessage(WM_APP + 7), 42);
     // A window's own timer passes the hook and the kit, which leaves it alone.
     ::SetTimer(wnd, 268, 10, nullptr);
@@ -394,8 +367,7 @@ TEST_F(WindowImplTest, CustomHookSeesMessagesFirstAndMayTakeThem)
     EXPECT_EQ(wnd.log, Log{}) << "no kit notification for a foreign timer";
 }
 
-TEST_F(WindowImplTest, LayeredWindowIsDrawnWithPerPixelAlpha)
-{
+TEST_F(WindowImplTest, LayeredWindowIsDrawnWithPerPixelAlpha) {
     wnd.Find(L"go")->SetBkColor(0xFF00C000);
     wnd.GetPaintManager().SetLayered(true);
     EXPECT_NE(::GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
@@ -407,15 +379,13 @@ TEST_F(WindowImplTest, LayeredWindowIsDrawnWithPerPixelAlpha)
     EXPECT_EQ(ScreenPixel(wnd, CentreOf(wnd.Find(L"go"))), RGB(0, 0xC0, 0));
 }
 
-TEST_F(WindowImplTest, CloseButtonEndsTheModalRunWithOne)
-{
+TEST_F(WindowImplTest, CloseButtonEndsTheModalRunWithOne) {
     PostClick(wnd, CentreOf(wnd.Find(L"closebtn")));
     EXPECT_EQ(wnd.ShowModal(), 1u);
     EXPECT_EQ(wnd.GetHWND(), nullptr);
 }
 
-TEST_F(WindowImplTest, TitleBarButtonsMinimiseMaximiseAndRestore)
-{
+TEST_F(WindowImplTest, TitleBarButtonsMinimiseMaximiseAndRestore) {
     Click(L"maxbtn");
     EXPECT_TRUE(::IsZoomed(wnd));
     Click(L"restorebtn");

@@ -4,12 +4,11 @@
 
 #include <string>
 
-std::wstring UseSkinFolder(const char* fileName, const char* markup)
-{
+std::wstring UseSkinFolder(const char* fileName, const char* markup) {
     wchar_t temp[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, temp);
-    std::wstring folder = std::wstring(temp) + L"kit-window-skin-" + std::to_wstring(::GetCurrentProcessId())
-                          + L"\\";
+    std::wstring folder =
+        std::wstring(temp) + L"kit-window-skin-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
     ::CreateDirectoryW(folder.c_str(), nullptr);
 
     wchar_t name[MAX_PATH] = {};
@@ -26,8 +25,7 @@ std::wstring UseSkinFolder(const char* fileName, const char* markup)
     return folder;
 }
 
-void PumpMessages(DWORD quietMs)
-{
+void PumpMessages(DWORD quietMs) {
     DWORD quietSince = ::GetTickCount();
     while (::GetTickCount() - quietSince < quietMs) {
         MSG msg;
@@ -44,24 +42,20 @@ void PumpMessages(DWORD quietMs)
     }
 }
 
-POINT CentreOf(const RECT& rect)
-{
+POINT CentreOf(const RECT& rect) {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-POINT CentreOf(CControlUI* control)
-{
+POINT CentreOf(CControlUI* control) {
     return CentreOf(control->GetPos());
 }
 
-void PostMouse(HWND hWnd, UINT message, POINT pt)
-{
+void PostMouse(HWND hWnd, UINT message, POINT pt) {
     const WPARAM keys = message == WM_LBUTTONDOWN ? MK_LBUTTON : 0;
     ::PostMessageW(hWnd, message, keys, MAKELPARAM(pt.x, pt.y));
 }
 
-void PostClick(HWND hWnd, POINT pt)
-{
+void PostClick(HWND hWnd, POINT pt) {
     PostMouse(hWnd, WM_MOUSEMOVE, pt);
     PostMouse(hWnd, WM_LBUTTONDOWN, pt);
     PostMouse(hWnd, WM_LBUTTONUP, pt);

@@ -17,12 +17,10 @@ void PumpMessages(DWORD quietMs = 30);
 
 // Pumps until the condition holds or the time runs out; true when it held.
 template <typename Condition>
-bool PumpUntil(Condition condition, DWORD timeoutMs = 3000)
-{
+bool PumpUntil(Condition condition, DWORD timeoutMs = 3000) {
     const DWORD start = ::GetTickCount();
     while (!condition()) {
-        if (::GetTickCount() - start > timeoutMs)
-            return false;
+        if (::GetTickCount() - start > timeoutMs) return false;
         PumpMessages(10);
     }
     return true;

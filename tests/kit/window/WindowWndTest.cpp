@@ -27,8 +27,7 @@ protected:
     LPCWSTR GetSuperClassName() const override { return superClass_; }
     UINT GetClassStyle() const override { return CS_DBLCLKS; }
 
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         messages.push_back(message);
         if (message == WM_APP + 1) {
             ownerEnabledDuringRun.push_back(::IsWindowEnabled(owner) != FALSE);
@@ -37,8 +36,7 @@ protected:
         return CWindowWnd::HandleMessage(message, wParam, lParam);
     }
 
-    void OnFinalMessage(HWND hWnd) override
-    {
+    void OnFinalMessage(HWND hWnd) override {
         finalHandle = hWnd;
         handleClearedAtFinal = GetHWND() == nullptr;
     }
@@ -53,16 +51,13 @@ protected:
     void SetUp() override { CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr)); }
 };
 
-bool Received(const ProbeWnd& wnd, UINT message)
-{
+bool Received(const ProbeWnd& wnd, UINT message) {
     for (UINT m : wnd.messages)
-        if (m == message)
-            return true;
+        if (m == message) return true;
     return false;
 }
 
-TEST_F(WindowWndTest, RegistersItsClassOnceWithArrowCursorAndNoBrush)
-{
+TEST_F(WindowWndTest, RegistersItsClassOnceWithArrowCursorAndNoBrush) {
     ProbeWnd wnd(L"KitProbeClass");
     ASSERT_NE(wnd.Create(nullptr, L"probe", WS_POPUP, 0, 0, 0, 100, 80), nullptr);
 
@@ -80,8 +75,7 @@ TEST_F(WindowWndTest, RegistersItsClassOnceWithArrowCursorAndNoBrush)
     ::DestroyWindow(wnd);
 }
 
-TEST_F(WindowWndTest, DestructionClearsTheHandleBeforeTheFinalMessage)
-{
+TEST_F(WindowWndTest, DestructionClearsTheHandleBeforeTheFinalMessage) {
     ProbeWnd wnd(L"KitProbeFinal");
     HWND hWnd = wnd.Create(nullptr, L"probe", WS_POPUP, 0, 0, 0, 50, 50);
     ASSERT_NE(hWnd, nullptr);
@@ -94,8 +88,7 @@ TEST_F(WindowWndTest, DestructionClearsTheHandleBeforeTheFinalMessage)
     EXPECT_TRUE(wnd.handleClearedAtFinal);
 }
 
-TEST_F(WindowWndTest, SuperclassKeepsTheSystemClassBehaviour)
-{
+TEST_F(WindowWndTest, SuperclassKeepsTheSystemClassBehaviour) {
     ProbeWnd wnd(L"KitProbeStatic", L"STATIC");
     ASSERT_NE(wnd.Create(nullptr, L"label text", WS_POPUP, 0, 0, 0, 50, 50), nullptr);
     wchar_t text[32] = {};
@@ -105,8 +98,7 @@ TEST_F(WindowWndTest, SuperclassKeepsTheSystemClassBehaviour)
     ::DestroyWindow(wnd);
 }
 
-TEST_F(WindowWndTest, ModalRunEndsWithTheWindowAndReturnsTheLastCloseParameter)
-{
+TEST_F(WindowWndTest, ModalRunEndsWithTheWindowAndReturnsTheLastCloseParameter) {
     ProbeWnd ownerWnd(L"KitProbeOwner");
     ASSERT_NE(ownerWnd.Create(nullptr, L"owner", WS_POPUP, 0, 0, 0, 50, 50), nullptr);
     ProbeWnd wnd(L"KitProbeModal");
@@ -124,8 +116,7 @@ TEST_F(WindowWndTest, ModalRunEndsWithTheWindowAndReturnsTheLastCloseParameter)
     ::DestroyWindow(ownerWnd);
 }
 
-TEST_F(WindowWndTest, CloseEndsTheModalRunWithItsResult)
-{
+TEST_F(WindowWndTest, CloseEndsTheModalRunWithItsResult) {
     ProbeWnd wnd(L"KitProbeModalSent");
     ASSERT_NE(wnd.Create(nullptr, L"modal", WS_POPUP, 0, 0, 0, 50, 50), nullptr);
     EXPECT_TRUE(::IsWindowVisible(wnd) == FALSE);
@@ -133,14 +124,12 @@ TEST_F(WindowWndTest, CloseEndsTheModalRunWithItsResult)
     EXPECT_EQ(wnd.ShowModal(), 3u);
 }
 
-TEST_F(WindowWndTest, ModalRunWithoutWindowReturnsAtOnce)
-{
+TEST_F(WindowWndTest, ModalRunWithoutWindowReturnsAtOnce) {
     ProbeWnd wnd(L"KitProbeNone");
     EXPECT_EQ(wnd.ShowModal(), 0u);
 }
 
-TEST_F(WindowWndTest, ShowAndHide)
-{
+TEST_F(WindowWndTest, ShowAndHide) {
     ProbeWnd wnd(L"KitProbeShow");
     ASSERT_NE(wnd.Create(nullptr, L"show", WS_POPUP, 0, 0, 0, 50, 50), nullptr);
     wnd.ShowWindow(true);
@@ -150,8 +139,7 @@ TEST_F(WindowWndTest, ShowAndHide)
     ::DestroyWindow(wnd);
 }
 
-TEST_F(WindowWndTest, SetIconTakesBigAndSmallIconFromTheModule)
-{
+TEST_F(WindowWndTest, SetIconTakesBigAndSmallIconFromTheModule) {
     ProbeWnd wnd(L"KitProbeIcon");
     ASSERT_NE(wnd.Create(nullptr, L"icon", WS_POPUP, 0, 0, 0, 50, 50), nullptr);
     wnd.SetIcon(999);  // no such resource: nothing set
@@ -162,15 +150,13 @@ TEST_F(WindowWndTest, SetIconTakesBigAndSmallIconFromTheModule)
     ::DestroyWindow(wnd);
 }
 
-RECT WindowRect(HWND hWnd)
-{
+RECT WindowRect(HWND hWnd) {
     RECT rc = {};
     ::GetWindowRect(hWnd, &rc);
     return rc;
 }
 
-TEST_F(WindowWndTest, CenterWindowUsesTheWorkAreaWithoutResizing)
-{
+TEST_F(WindowWndTest, CenterWindowUsesTheWorkAreaWithoutResizing) {
     ProbeWnd wnd(L"KitProbeCentre");
     ASSERT_NE(wnd.Create(nullptr, L"centre", WS_POPUP, 0, 3, 4, 301, 201), nullptr);
     wnd.CenterWindow();
@@ -195,16 +181,13 @@ struct CentreCase {
     POINT expected;
 };
 
-void PrintTo(const CentreCase& c, std::ostream* os)
-{
+void PrintTo(const CentreCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class CenterInAreaTest : public WindowWndTest,
-                         public ::testing::WithParamInterface<CentreCase> {};
+class CenterInAreaTest : public WindowWndTest, public ::testing::WithParamInterface<CentreCase> {};
 
-TEST_P(CenterInAreaTest, PlacesTheWindow)
-{
+TEST_P(CenterInAreaTest, PlacesTheWindow) {
     const CentreCase& c = GetParam();
     ProbeWnd ownerWnd(L"KitProbeAreaOwner");
     HWND owner = nullptr;
@@ -225,19 +208,44 @@ TEST_P(CenterInAreaTest, PlacesTheWindow)
     EXPECT_EQ(rc.right - rc.left, c.size.cx) << c.what;
     EXPECT_EQ(rc.bottom - rc.top, c.size.cy) << c.what;
     ::DestroyWindow(wnd);
-    if (owner != nullptr)
-        ::DestroyWindow(owner);
+    if (owner != nullptr) ::DestroyWindow(owner);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CenterInAreaTest,
     ::testing::Values(
-        CentreCase{"no owner, centred in the area", {}, {200, 100}, {0, 0, 1001, 701}, {0, 0}, {400, 300}},
+        CentreCase{
+            "no owner, centred in the area", {}, {200, 100}, {0, 0, 1001, 701}, {0, 0}, {400, 300}},
         CentreCase{"offset shifts it", {}, {200, 100}, {0, 0, 1000, 700}, {-30, 25}, {370, 325}},
-        CentreCase{"negative halves truncate toward zero", {}, {201, 101}, {-1001, -701, 0, 0}, {0, 0}, {-600, -400}},
-        CentreCase{"owner centre", {100, 100, 500, 400}, {200, 100}, {0, 0, 1000, 700}, {0, 0}, {200, 200}},
-        CentreCase{"owner near the right edge: pushed back", {800, 50, 1000, 250}, {300, 100}, {0, 0, 1000, 700}, {0, 0}, {700, 100}},
-        CentreCase{"offset past the bottom: pushed back", {}, {200, 100}, {0, 0, 1000, 700}, {0, 400}, {400, 600}},
-        CentreCase{"larger than the area: top-left corner", {}, {1200, 900}, {50, 60, 1050, 760}, {0, 0}, {50, 60}}));
+        CentreCase{"negative halves truncate toward zero",
+                   {},
+                   {201, 101},
+                   {-1001, -701, 0, 0},
+                   {0, 0},
+                   {-600, -400}},
+        CentreCase{"owner centre",
+                   {100, 100, 500, 400},
+                   {200, 100},
+                   {0, 0, 1000, 700},
+                   {0, 0},
+                   {200, 200}},
+        CentreCase{"owner near the right edge: pushed back",
+                   {800, 50, 1000, 250},
+                   {300, 100},
+                   {0, 0, 1000, 700},
+                   {0, 0},
+                   {700, 100}},
+        CentreCase{"offset past the bottom: pushed back",
+                   {},
+                   {200, 100},
+                   {0, 0, 1000, 700},
+                   {0, 400},
+                   {400, 600}},
+        CentreCase{"larger than the area: top-left corner",
+                   {},
+                   {1200, 900},
+                   {50, 60, 1050, 760},
+                   {0, 0},
+                   {50, 60}}));
 
 }  // namespace
