@@ -102,9 +102,7 @@ TEST(KxExtract, DeviceNamesColonsAndTrimmedComponentsAreSkipped) {
         EXPECT_FALSE(PathExists(root + L"\\" + name)) << name;
     for (const wchar_t* name : {L"ab", L"x"})
         EXPECT_FALSE(PathExists(dest + L"\\" + name)) << name;
-    // The ten unsafe names fail, unless Windows keeps a trimmed component
-    // inside the folder (then it is written there, harmlessly).
-    EXPECT_GE(run.outcome.failedEntries, 7);
+    EXPECT_EQ(run.outcome.failedEntries, 10);
 }
 
 // Tests run as root, where a read-only file would be replaced all the same;
