@@ -3,16 +3,15 @@
 // process's peak working set.
 #include <windows.h>
 #include <psapi.h>
-#include <shellapi.h>
 
 #include <cstdio>
 
 #include "KxInstall/KxExtract.h"
 #include "KxInstall/KxInstallInfo.h"
 
-int main() {
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+// wmain keeps shell32 (and all it loads) out of the process, so start-up
+// costs what miniunz's does.
+int wmain(int argc, wchar_t** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: kx_extract_bench <archive> <destination folder>\n");
         return 2;
@@ -33,6 +32,5 @@ int main() {
                 double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart), outcome.entryCount,
                 outcome.failedEntries, outcome.archiveOpened ? 1 : 0,
                 static_cast<unsigned long>(memory.PeakWorkingSetSize));
-    LocalFree(argv);
     return outcome.archiveOpened && outcome.failedEntries == 0 ? 0 : 1;
 }

@@ -15,6 +15,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 import zlib
 import zipfile
@@ -153,15 +154,37 @@ class Wine:
         subprocess.run(["bash", self.script, "stop", self.prefix, "win64"], env=self.env)
 
     def run(self, argv):
-        """Runs one Windows program; gives (wall seconds, peak RSS bytes, stdout, code)."""
+        """Runs one Windows program; gives (wall seconds, peak RSS bytes, stdout, code).
+
+        The peak is the process's VmHWM, sampled until it exits: the program
+        runs in the launched process itself, and rusage would also count the
+        high-water mark that the fork inherited from this script."""
+        out = tempfile.TemporaryFile()
         started = time.perf_counter()
-        proc = subprocess.Popen(["wine"] + argv, env=self.env, stdout=subprocess.PIPE,
+        proc = subprocess.Popen(["wine"] + argv, env=self.env, stdout=out,
                                 stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-        out = proc.stdout.read()
-        _, status, usage = os.wait4(proc.pid, 0)
+        peak = 0
+        while True:
+            peak = max(peak, high_water_mark(proc.pid))
+            pid, status = os.waitpid(proc.pid, os.WNOHANG)
+            if pid:
+                break
+            time.sleep(0.005)
+        wall = time.perf_counter() - started
         proc.returncode = os.waitstatus_to_exitcode(status)
-        return time.perf_counter() - started, usage.ru_maxrss * KIB, out.decode(errors="replace"), \
-            proc.returncode
+        out.seek(0)
+        return wall, peak, out.read().decode(errors="replace"), proc.returncode
+
+
+def high_water_mark(pid):
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) * KIB
+    except OSError:
+        pass
+    return 0
 
 
 def verify(out_dir, expected):
@@ -220,47 +243,57 @@ def main():
         if shape_name not in expected:
             expected[shape_name] = manifest(payload)
 
+    # Rounds go over every shape in turn, with D right after A, so that a
+    # change in the machine's load touches all shapes of a round alike.
+    order = [key for key in ("A", "D", "B", "C", "Cs") if key in wanted]
     results = {}
     with Wine(os.path.join(work, "wine"), os.path.join(source, "tests")) as wine:
-        for key in wanted:
-            shape_name, _ = plan[key]
-            archive = os.path.join(work, key + ".zip")
-            installer = os.path.join(work, key + ".exe")
-            payload_bytes = sum(size for size, _ in expected[shape_name].values())
-            files = len(expected[shape_name])
-            for run in range(args.runs):
+        for run in range(args.runs):
+            for key in order:
                 for tool in ("kx", "miniunz", "nsis"):
-                    out = os.path.join(work, "out", tool)
-                    shutil.rmtree(out, ignore_errors=True)
-                    os.makedirs(os.path.dirname(out), exist_ok=True)
-                    if tool == "kx":
-                        argv = [tools["kx"], windows_path(archive), windows_path(out)]
-                    elif tool == "miniunz":
-                        os.makedirs(out)
-                        argv = [tools["miniunz"], "-x", "-o", windows_path(archive), "-d", windows_path(out)]
-                    else:
-                        argv = [installer, "/S", "/D=" + windows_path(out)]
-                    subprocess.run(["sync"])
-                    wall, rss, stdout, code = wine.run(argv)
-                    inside = working_set = None
-                    if tool == "kx":
-                        fields = dict(kv.split("=") for kv in stdout.split())
-                        inside = float(fields["seconds"])
-                        working_set = int(fields["peak_working_set"])
-                        if code != 0:
-                            raise SystemExit("kx extraction reported failures: " + stdout)
-                    verify(out, expected[shape_name])
-                    results.setdefault((key, tool), []).append((wall, rss, inside, working_set))
-                    shutil.rmtree(out, ignore_errors=True)
-            print_shape(key, results, payload_bytes, files, flush=True)
-    print_summary(wanted, results, expected, plan)
+                    results.setdefault((key, tool), []).append(
+                        measure(wine, tools, tool, work, key, expected[plan[key][0]]))
+            print("round %d of %d done" % (run + 1, args.runs), flush=True)
+    for key in order:
+        payload = expected[plan[key][0]]
+        print_shape(key, results, sum(size for size, _ in payload.values()), len(payload))
+    print_summary(order, results, expected, plan)
+
+
+def measure(wine, tools, tool, work, key, expected):
+    """One run of one tool on one shape, verified; gives (wall, peak RSS,
+    seconds inside the extraction, peak working set) (the last two for kx)."""
+    archive = os.path.join(work, key + ".zip")
+    installer = os.path.join(work, key + ".exe")
+    out = os.path.join(work, "out", tool)
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    if tool == "kx":
+        argv = [tools["kx"], windows_path(archive), windows_path(out)]
+    elif tool == "miniunz":
+        os.makedirs(out)
+        argv = [tools["miniunz"], "-x", "-o", windows_path(archive), "-d", windows_path(out)]
+    else:
+        argv = [installer, "/S", "/D=" + windows_path(out)]
+    subprocess.run(["sync"])
+    wall, rss, stdout, code = wine.run(argv)
+    inside = working_set = None
+    if tool == "kx":
+        fields = dict(kv.split("=") for kv in stdout.split())
+        inside = float(fields["seconds"])
+        working_set = int(fields["peak_working_set"])
+        if code != 0:
+            raise SystemExit("kx extraction reported failures: " + stdout)
+    verify(out, expected)
+    shutil.rmtree(out, ignore_errors=True)
+    return wall, rss, inside, working_set
 
 
 def median(values):
     return statistics.median(values)
 
 
-def print_shape(key, results, payload_bytes, files, flush):
+def print_shape(key, results, payload_bytes, files):
     print("\nshape %s: %d files, %.1f MiB" % (key, files, payload_bytes / MIB))
     print("  %-8s %9s %9s %10s %13s" % ("tool", "seconds", "MB/s", "files/s", "peak RSS MiB"))
     for tool in ("kx", "miniunz", "nsis"):
@@ -272,7 +305,7 @@ def print_shape(key, results, payload_bytes, files, flush):
     inside = median([r[2] for r in results[(key, "kx")]])
     working_set = max(r[3] for r in results[(key, "kx")])
     print("  kx inside the extraction: %.3f s (%.1f MB/s, %.0f files/s), peak working set %.1f MiB"
-          % (inside, payload_bytes / 1e6 / inside, files / inside, working_set / MIB), flush=flush)
+          % (inside, payload_bytes / 1e6 / inside, files / inside, working_set / MIB))
 
 
 def print_summary(wanted, results, expected, plan):
