@@ -12,7 +12,6 @@ import argparse
 import os
 import random
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -201,7 +200,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--scale", type=float, default=1.0, help="size factor for a quick run")
-    parser.add_argument("--runs", type=int, default=3, help="runs per tool and shape; the median counts")
+    parser.add_argument("--runs", type=int, default=3,
+                        help="runs per tool and shape; the best counts, since the machine may be shared")
     parser.add_argument("--shapes", default="A,B,C,Cs,D")
     args = parser.parse_args()
 
@@ -289,8 +289,8 @@ def measure(wine, tools, tool, work, key, expected):
     return wall, rss, inside, working_set
 
 
-def median(values):
-    return statistics.median(values)
+def best(values):
+    return min(values)
 
 
 def print_shape(key, results, payload_bytes, files):
@@ -298,11 +298,11 @@ def print_shape(key, results, payload_bytes, files):
     print("  %-8s %9s %9s %10s %13s" % ("tool", "seconds", "MB/s", "files/s", "peak RSS MiB"))
     for tool in ("kx", "miniunz", "nsis"):
         runs = results[(key, tool)]
-        wall = median([r[0] for r in runs])
+        wall = best([r[0] for r in runs])
         rss = max(r[1] for r in runs)
         print("  %-8s %9.3f %9.1f %10.0f %13.1f" % (tool, wall, payload_bytes / 1e6 / wall, files / wall,
                                                     rss / MIB))
-    inside = median([r[2] for r in results[(key, "kx")]])
+    inside = best([r[2] for r in results[(key, "kx")]])
     working_set = max(r[3] for r in results[(key, "kx")])
     print("  kx inside the extraction: %.3f s (%.1f MB/s, %.0f files/s), peak working set %.1f MiB"
           % (inside, payload_bytes / 1e6 / inside, files / inside, working_set / MIB))
@@ -310,16 +310,16 @@ def print_shape(key, results, payload_bytes, files):
 
 def print_summary(wanted, results, expected, plan):
     def wall(key, tool):
-        return median([r[0] for r in results[(key, tool)]])
+        return best([r[0] for r in results[(key, tool)]])
 
-    print("\nratios (wall time; below 1 is faster than the other tool)")
+    print("\nratios (best wall time of each; below 1 is faster than the other tool)")
     print("  %-5s %12s %12s" % ("shape", "kx/miniunz", "kx/nsis"))
     for key in wanted:
         print("  %-5s %12.3f %12.3f" % (key, wall(key, "kx") / wall(key, "miniunz"),
                                         wall(key, "kx") / wall(key, "nsis")))
     if "A" in wanted and "D" in wanted:
         def per_file(key):
-            inside = median([r[2] for r in results[(key, "kx")]])
+            inside = best([r[2] for r in results[(key, "kx")]])
             return inside / len(expected[plan[key][0]])
         print("  D/A cost per file (inside the extraction): %.3f" % (per_file("D") / per_file("A")))
         print("  D/A cost per file (wall): %.3f" % ((wall("D", "kx") / len(expected["D"])) /
