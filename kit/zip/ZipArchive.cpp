@@ -90,8 +90,8 @@ bool CZipArchive::OpenWith(const void* name, const char* password) {
         return false;
     }
     count_ = info.number_entry > INT_MAX ? INT_MAX : static_cast<int>(info.number_entry);
-    hasPassword_ = password != nullptr;
-    password_ = password ? password : "";
+    hasPassword_ = password != nullptr && *password != 0;
+    password_ = hasPassword_ ? password : "";
     piece_.resize(kPieceSize);
     return true;
 }
@@ -218,8 +218,9 @@ bool CZipArchive::ReadData(const ZipEntry& entry, const PieceSink& sink) {
     // without a password it would hand out an encrypted entry's ciphertext.
     if (entry.method != 0 && entry.method != Z_DEFLATED) return false;
     if (entry.encrypted && !hasPassword_) return false;
+    // minizip decodes whatever it is given a password for, encrypted or not.
     if (!MoveTo(entry.index) ||
-        unzOpenCurrentFilePassword(handle_, hasPassword_ ? password_.c_str() : nullptr) != UNZ_OK)
+        unzOpenCurrentFilePassword(handle_, entry.encrypted ? password_.c_str() : nullptr) != UNZ_OK)
         return false;
     std::uint64_t total = 0;
     bool ok = true;

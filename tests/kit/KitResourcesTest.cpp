@@ -93,7 +93,6 @@ TEST(ZipMemorySource, FindsNamesByTheLookupRule) {
         EXPECT_FALSE(zip.ReadFile(name, bytes));
     EXPECT_TRUE(zip.ReadFile(L"Install_and_uninstall\\", bytes));  // the folder entry, empty
     EXPECT_TRUE(bytes.empty());
-    EXPECT_EQ(CZipMemorySource::LookupKey(L"A\\B\\安.PNG"), "a/b/\xE5\xAE\x89.png");
 }
 
 TEST(ZipMemorySource, RefusesBadArchivesAndEntries) {

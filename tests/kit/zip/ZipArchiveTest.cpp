@@ -158,6 +158,14 @@ TEST(ZipArchiveData, OnlySoundStoredOrDeflatedEntriesDecode) {
     }
 }
 
+TEST(ZipArchiveData, APasswordLeavesPlainEntriesAlone) {
+    CZipArchive zip;
+    ASSERT_TRUE(zip.OpenFile(FixtureArchive(L"damaged.zip").c_str(), "secret"));
+    std::vector<unsigned char> data;
+    EXPECT_TRUE(zip.ExtractToMemory(zip.FindEntry(L"good.txt"), data));
+    EXPECT_FALSE(data.empty());
+}
+
 TEST(ZipArchiveData, StoredNamesLongerThan259BytesAreRefused) {
     CZipArchive zip;
     ASSERT_TRUE(zip.OpenFile(FixtureArchive(L"long.zip").c_str()));
