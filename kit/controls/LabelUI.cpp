@@ -9,6 +9,20 @@
 namespace {
 constexpr UINT kHorizontalAlign = DT_LEFT | DT_CENTER | DT_RIGHT;
 constexpr UINT kVerticalAlign = DT_TOP | DT_VCENTER | DT_BOTTOM;
+
+struct AlignWord {
+    const wchar_t* word;
+    UINT flag;
+};
+
+// The first word found in the value wins; with none the current flag stays.
+template <std::size_t N>
+UINT ReplaceAlign(UINT style, UINT mask, const wchar_t* value, const AlignWord (&words)[N]) {
+    for (const AlignWord& w : words)
+        if (std::wcsstr(value, w.word)) return (style & ~mask) | w.flag;
+    return style;
+}
+
 }  // namespace
 
 CLabelUI::CLabelUI() : CLabelUI(DT_LEFT) {}
@@ -30,17 +44,13 @@ void CLabelUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     } else if (_wcsicmp(name, L"textpadding") == 0) {
         textPadding_ = ParseRectValue(value);
     } else if (_wcsicmp(name, L"align") == 0) {
-        const UINT align = std::wcsstr(value, L"right")    ? DT_RIGHT
-                           : std::wcsstr(value, L"center") ? DT_CENTER
-                           : std::wcsstr(value, L"left")   ? DT_LEFT
-                                                           : textStyle_ & kHorizontalAlign;
-        textStyle_ = (textStyle_ & ~kHorizontalAlign) | align;
+        static const AlignWord kWords[] = {
+            {L"right", DT_RIGHT}, {L"center", DT_CENTER}, {L"left", DT_LEFT}};
+        textStyle_ = ReplaceAlign(textStyle_, kHorizontalAlign, value, kWords);
     } else if (_wcsicmp(name, L"valign") == 0) {
-        const UINT align = std::wcsstr(value, L"bottom")    ? DT_BOTTOM
-                           : std::wcsstr(value, L"vcenter") ? DT_VCENTER
-                           : std::wcsstr(value, L"top")     ? DT_TOP
-                                                            : textStyle_ & kVerticalAlign;
-        textStyle_ = (textStyle_ & ~kVerticalAlign) | align;
+        static const AlignWord kWords[] = {
+            {L"bottom", DT_BOTTOM}, {L"vcenter", DT_VCENTER}, {L"top", DT_TOP}};
+        textStyle_ = ReplaceAlign(textStyle_, kVerticalAlign, value, kWords);
     } else {
         CControlUI::SetAttribute(name, value);
     }

@@ -41,14 +41,18 @@ void Stretch(const CRenderTarget& target, const RECT& dest, const CImageData& im
     }
 }
 
-}  // namespace
-
-void CRenderEngine::DrawColor(HDC hdc, const RECT& rect, DWORD argb) {
-    Gdiplus::Graphics graphics(hdc);
+void FillWithBrush(Gdiplus::Graphics& graphics, const RECT& rect, DWORD argb) {
     const Gdiplus::SolidBrush brush{Gdiplus::Color(argb)};
     graphics.FillRectangle(&brush, static_cast<INT>(rect.left), static_cast<INT>(rect.top),
                            static_cast<INT>(rect.right - rect.left),
                            static_cast<INT>(rect.bottom - rect.top));
+}
+
+}  // namespace
+
+void CRenderEngine::DrawColor(HDC hdc, const RECT& rect, DWORD argb) {
+    Gdiplus::Graphics graphics(hdc);
+    FillWithBrush(graphics, rect, argb);
 }
 
 void CRenderEngine::DrawColor(const CRenderTarget& target, const RECT& rect, DWORD argb) {
@@ -57,10 +61,7 @@ void CRenderEngine::DrawColor(const CRenderTarget& target, const RECT& rect, DWO
     Gdiplus::Bitmap pixels(target.width, target.height, target.stride * 4, PixelFormat32bppPARGB,
                            reinterpret_cast<BYTE*>(target.bits));
     Gdiplus::Graphics graphics(&pixels);
-    const Gdiplus::SolidBrush brush{Gdiplus::Color(argb)};
-    graphics.FillRectangle(&brush, static_cast<INT>(area.left), static_cast<INT>(area.top),
-                           static_cast<INT>(area.right - area.left),
-                           static_cast<INT>(area.bottom - area.top));
+    FillWithBrush(graphics, area, argb);
 }
 
 void CRenderEngine::DrawImage(const CRenderTarget& target, const RECT& dest,
