@@ -31,6 +31,7 @@ def main(folder, archive, limit):
     with zipfile.ZipFile(archive, "w") as z:
         for name, path in entries(folder):
             info = zipfile.ZipInfo(name, STAMP)
+            info.create_system = 0  # attributes in MS-DOS form, as Windows tools write them
             if path is None:
                 info.external_attr = 0x10  # MS-DOS directory bit
                 z.writestr(info, b"", zipfile.ZIP_STORED)

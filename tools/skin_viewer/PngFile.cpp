@@ -16,8 +16,8 @@ void PutChunk(std::string& out, const char* type, const std::string& data) {
     PutBigEndian(out, static_cast<unsigned long>(data.size()));
     const std::string body = std::string(type, 4) + data;
     out += body;
-    PutBigEndian(out, crc32(0, reinterpret_cast<const Bytef*>(body.data()),
-                            static_cast<uInt>(body.size())));
+    PutBigEndian(
+        out, crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
 }
 
 unsigned char Straight(DWORD channel, DWORD alpha) {
