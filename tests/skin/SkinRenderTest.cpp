@@ -104,13 +104,19 @@ TEST_F(SkinRender, EachPageShowsItsBackgroundWhereNoControlDraws) {
         std::vector<CControlUI*> drawn;
         CollectDrawn(scene.Page(page), drawn);
         drawn.erase(drawn.begin());  // the page itself draws the background
+        std::vector<bool> covered(700 * 420, false);
+        for (CControlUI* control : drawn) {
+            RECT rc;
+            const RECT window{0, 0, 700, 420};
+            if (!control->IsVisibleInTree() || !IntersectRect(&rc, &control->GetPos(), &window))
+                continue;
+            for (LONG y = rc.top; y < rc.bottom; ++y)
+                for (LONG x = rc.left; x < rc.right; ++x) covered[y * 700 + x] = true;
+        }
         int differing = 0, outside = 0;
         for (int y = 0; y < 420; ++y) {
             for (int x = 0; x < 700; ++x) {
-                bool covered = false;
-                for (CControlUI* control : drawn)
-                    covered |= control->IsVisibleInTree() && PtInRect(&control->GetPos(), {x, y});
-                if (covered) continue;
+                if (covered[y * 700 + x]) continue;
                 ++outside;
                 differing += shot.GetPixel(x, y) != BackgroundAt(page, x, y);
             }
