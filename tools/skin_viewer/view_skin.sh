@@ -11,6 +11,8 @@ shots=$build/skin-shots
 rm -rf "$shots"
 bash "$here/tests/wine/prefix.sh" start "$prefix" win64 >/dev/null
 trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true' EXIT
+# Wine stops inside the display, so none of its processes outlives it.
 WINEPREFIX=$prefix WINEDEBUG=-all xvfb-run -a -s "-screen 0 1024x768x24" \
-  wine "$build/tools/skin_viewer/skin_viewer.exe" "Z:${shots//\//\\}"
+  bash -c 'wine "$0" "$1"; status=$?; wineserver -k; exit $status' \
+  "$build/tools/skin_viewer/skin_viewer.exe" "Z:${shots//\//\\}"
 echo "skin pictures: $shots"
