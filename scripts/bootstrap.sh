@@ -12,6 +12,7 @@ packages=(
   wine wine32:i386 wine64 xvfb xauth xdotool imagemagick fonts-wqy-microhei
   cmake ninja-build python3 dpkg-dev nsis
   clang libclang-rt-14-dev
+  python3-pil
 )
 
 missing=()
