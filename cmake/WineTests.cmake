@@ -24,6 +24,13 @@ if(BUILD_TESTING)
   kx_add_wine_prefix(win32 win32)
 endif()
 
+# kx_add_wine_run(<test name> <executable target> [arguments...]): runs the
+# target under Wine through run_test.sh, which retries only Wine's crash at exit.
+function(kx_add_wine_run test target)
+  add_test(NAME ${test}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/run_test.sh $<TARGET_FILE:${target}> ${ARGN})
+endfunction()
+
 # kx_add_test(<name> SOURCES <files...> [LIBS <targets...>] [PREFIXES win64 win32] [SCREEN])
 # Builds one GoogleTest executable and registers it once per Wine prefix
 # (win64 only unless PREFIXES says otherwise). SCREEN marks a suite that reads
@@ -37,7 +44,7 @@ function(kx_add_test name)
   target_link_libraries(${name} PRIVATE kx_options gtest_main gmock ${T_LIBS})
   target_link_options(${name} PRIVATE -mconsole)
   foreach(arch ${T_PREFIXES})
-    add_test(NAME ${name}.${arch} COMMAND ${name})
+    kx_add_wine_run(${name}.${arch} ${name})
     set_tests_properties(${name}.${arch} PROPERTIES
       FIXTURES_REQUIRED wine_${arch}
       ENVIRONMENT "${KX_WINE_ENV};WINEPREFIX=${KX_WINE_ROOT}/${arch}")
