@@ -4,7 +4,8 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include "TestSupport.h"
+#include "support/Files.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
