@@ -1,6 +1,8 @@
 # Every test process runs under Wine in a prefix made fresh for each CTest run.
 # Two prefixes exist: win64 (the installer runs under WOW64) and win32.
 set(KX_WINE_ROOT ${CMAKE_BINARY_DIR}/wine CACHE PATH "Wine prefixes of the test run")
+# Every test has a timeout: a hang costs this much, not CTest's 25 minutes.
+set(KX_TEST_TIMEOUT 120 CACHE STRING "Seconds a test may take unless it sets its own")
 set(KX_WINE_ENV
   WINEDEBUG=-all
   "WINEDLLOVERRIDES=winemenubuilder.exe=d\\;mscoree=d\\;mshtml=d"
@@ -13,7 +15,8 @@ function(kx_add_wine_prefix name arch)
   foreach(action start stop)
     add_test(NAME wine_prefix_${name}_${action}
       COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/prefix.sh ${action} ${KX_WINE_ROOT}/${name} ${arch})
-    set_tests_properties(wine_prefix_${name}_${action} PROPERTIES ENVIRONMENT "${KX_WINE_ENV}")
+    set_tests_properties(wine_prefix_${name}_${action} PROPERTIES
+      ENVIRONMENT "${KX_WINE_ENV}" TIMEOUT ${KX_TEST_TIMEOUT})
   endforeach()
   set_tests_properties(wine_prefix_${name}_start PROPERTIES FIXTURES_SETUP wine_${name})
   set_tests_properties(wine_prefix_${name}_stop PROPERTIES FIXTURES_CLEANUP wine_${name})
@@ -29,6 +32,7 @@ endif()
 function(kx_add_wine_run test target)
   add_test(NAME ${test}
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/run_test.sh $<TARGET_FILE:${target}> ${ARGN})
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${KX_TEST_TIMEOUT})
 endfunction()
 
 # kx_add_test(<name> SOURCES <files...> [LIBS <targets...>] [PREFIXES win64 win32] [SCREEN])

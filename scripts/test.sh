@@ -2,8 +2,8 @@
 # Installs what is missing, builds, and runs every test under Wine inside a
 # virtual X display that openbox manages. Each run makes its Wine prefixes
 # anew; exits with CTest's status. Suites run in a shuffled order whose seed
-# is printed (GTEST_RANDOM_SEED=<seed> repeats an order); a test with no
-# timeout of its own gets KX_TEST_TIMEOUT seconds.
+# is printed (GTEST_RANDOM_SEED=<seed> repeats an order). Every test has a
+# timeout (cmake/WineTests.cmake); --timeout covers any test added without one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${KX_BUILD_DIR:-$here/build}
@@ -15,4 +15,4 @@ export GTEST_RANDOM_SEED=${GTEST_RANDOM_SEED:-$((RANDOM % 99999 + 1))}
 echo "test order: GTEST_SHUFFLE=$GTEST_SHUFFLE GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED"
 xvfb-run -a -s "-screen 0 1024x768x24" \
   bash "$here/tests/wine/with_window_manager.sh" \
-  ctest --output-on-failure --timeout "${KX_TEST_TIMEOUT:-120}" -j "$(nproc)" "$@"
+  ctest --output-on-failure --timeout 120 -j "$(nproc)" "$@"
