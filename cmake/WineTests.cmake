@@ -38,7 +38,8 @@ endfunction()
 # kx_add_test(<name> SOURCES <files...> [LIBS <targets...>] [PREFIXES win64 win32] [SCREEN])
 # Builds one GoogleTest executable and registers it once per Wine prefix
 # (win64 only unless PREFIXES says otherwise). SCREEN marks a suite that reads
-# pixels or the cursor of the shared X screen: such suites take turns.
+# pixels or the cursor of the shared X screen, or shows windows on it that
+# could cover another suite's: such suites take turns.
 function(kx_add_test name)
   cmake_parse_arguments(T "SCREEN" "" "SOURCES;LIBS;PREFIXES" ${ARGN})
   if(NOT T_PREFIXES)
