@@ -3,6 +3,7 @@
 // and writes, and child processes.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 // A fresh, uniquely named folder under the prefix's temp folder; removed with
@@ -35,3 +36,20 @@ int RunAndWait(const std::wstring& program, const std::wstring& commandLine);
 // CreateSymbolicLinkW makes nothing); a host symbolic link to a folder shows
 // as a directory with a reparse point, which is what a junction looks like.
 bool MakeFolderLink(const std::wstring& link, const std::wstring& target);
+
+// Sends what a C stream (stdout or stderr) writes into a file, in the
+// stream's text mode, until Take() gives the bytes back and restores it.
+class StreamCapture {
+public:
+    explicit StreamCapture(std::FILE* stream);
+    ~StreamCapture();
+    StreamCapture(const StreamCapture&) = delete;
+    StreamCapture& operator=(const StreamCapture&) = delete;
+
+    std::string Take();
+
+private:
+    std::FILE* stream_;
+    int saved_ = -1;
+    std::wstring file_;
+};
