@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shlobj.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -103,8 +104,33 @@ CKitString RunChooseFolder(const CKitString& start, const std::function<void(HWN
     return Drive<CKitString>([&] { return ChooseFolder(nullptr, start); }, IsChooseFolder, user);
 }
 
+std::wstring SelectedName(HWND dialog) {
+    for (HWND child : Children(dialog)) {
+        if (ClassOf(child) != L"SysTreeView32") continue;
+        wchar_t text[MAX_PATH] = {};
+        TVITEMW item = {};
+        item.mask = TVIF_TEXT;
+        item.hItem = TreeView_GetSelection(child);
+        item.pszText = text;
+        item.cchTextMax = MAX_PATH;
+        if (item.hItem) TreeView_GetItem(child, &item);
+        return text;
+    }
+    return {};
+}
+
+// Selects as a program would. The dialog may still set up its tree after it
+// shows and then select its root again, so the selection is repeated until
+// the tree shows it.
 void SelectPath(HWND dialog, const std::wstring& path) {
-    SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+    std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+    if (name.empty()) name = L"C:";  // a drive's item reads like "... (C:)"
+    for (int i = 0; i < 500; ++i) {
+        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+        if (SelectedName(dialog).find(name) != std::wstring::npos) return;
+        Sleep(10);
+    }
+    ADD_FAILURE() << "the dialog did not take the selection";
 }
 
 TEST_F(SelectDialogTest, ChooseFolderCancelledGivesEmpty) {
@@ -192,6 +218,104 @@ TEST_F(SelectDialogTest, PickFolderReportsThroughItsFlag) {
         Press(d, IDOK);
     }));
     EXPECT_EQ(folder, scratch_.Path());
+}
+
+// ----- file dialogs -----
+
+// Both dialogs' default title.
+bool IsFileDialog(HWND dialog) {
+    return TextOf(dialog) == L"请选择一个文件";
+}
+
+const int kFileNameBox = 0x47c, kFilterList = 0x470;
+
+void Type(HWND dialog, const std::wstring& name) {
+    for (HWND child : Children(dialog))
+        if (GetDlgCtrlID(child) == kFileNameBox && ClassOf(child) == L"Edit")
+            SendMessageW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+}
+
+// The message box that the dialog raises over itself, answered with `button`;
+// false when none came.
+bool Answer(HWND dialog, int button) {
+    HWND box = WaitForDialog(GetWindowThreadProcessId(dialog, nullptr),
+                             [&](HWND w) { return GetWindow(w, GW_OWNER) == dialog; });
+    if (!box) return false;
+    Press(box, button);
+    for (int i = 0; i < 500 && IsWindow(box); ++i) Sleep(10);
+    return true;
+}
+
+std::wstring FirstFilter(HWND dialog) {
+    wchar_t text[256] = {};
+    SendDlgItemMessageW(dialog, kFilterList, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+TEST_F(SelectDialogTest, ChooseFileToOpenTakesOnlyAnExistingFile) {
+    std::wstring file = scratch_.Sub(L"existing.bin");
+    WriteBytes(file, "x");
+    std::wstring filter, result;
+    bool refused = false, stayed = false;
+    LRESULT filters = 0;
+    result = Drive<std::wstring>(
+        [&] { return ChooseFileToOpen(nullptr, nullptr, scratch_.Path().c_str()); }, IsFileDialog,
+        [&](HWND d) {
+            filters = SendDlgItemMessageW(d, kFilterList, CB_GETCOUNT, 0, 0);
+            filter = FirstFilter(d);
+            Type(d, L"missing.bin");
+            Press(d, IDOK);
+            refused = Answer(d, IDOK);
+            stayed = IsWindowVisible(d);
+            Type(d, L"existing.bin");
+            Press(d, IDOK);
+        });
+    EXPECT_EQ(filters, 1);
+    EXPECT_EQ(filter, L"所有文件");
+    EXPECT_TRUE(refused) << "no message for a missing file";
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, file);
+}
+
+TEST_F(SelectDialogTest, ChooseFileToOpenCancelledGivesEmpty) {
+    std::wstring result = Drive<std::wstring>(
+        [&] { return ChooseFileToOpen(L"Skins\0*.zip\0", L"Open a skin", nullptr); },
+        [](HWND d) { return TextOf(d) == L"Open a skin" && FirstFilter(d) == L"Skins"; },
+        [](HWND d) { Press(d, IDCANCEL); });
+    EXPECT_EQ(result, L"");
+}
+
+struct SaveCase {
+    const wchar_t* typed;
+    const wchar_t* expected;  // relative to the folder; null: nothing chosen
+    int answer;               // button for the dialog's question; 0: none expected
+};
+
+TEST_F(SelectDialogTest, ChooseFileToSaveAddsItsExtensionAndAsksBeforeOverwriting) {
+    WriteBytes(scratch_.Sub(L"old.aep"), "kept");
+    const SaveCase cases[] = {
+        {L"report", L"report.aep", 0},
+        {L"report.txt", L"report.txt", 0},
+        {L"old.aep", L"old.aep", IDYES},
+        {L"old", nullptr, IDNO},              // the question answered no, then cancelled
+        {L"missing\\report", nullptr, IDOK},  // refused: no such folder
+    };
+    for (const SaveCase& c : cases) {
+        bool asked = false;
+        std::wstring result = Drive<std::wstring>(
+            [&] { return ChooseFileToSave(nullptr, nullptr, scratch_.Path().c_str()); },
+            IsFileDialog,
+            [&](HWND d) {
+                Type(d, c.typed);
+                Press(d, IDOK);
+                if (c.answer) asked = Answer(d, c.answer);
+                if (!c.expected) Press(d, IDCANCEL);
+            });
+        std::string typed(c.typed, c.typed + wcslen(c.typed));
+        EXPECT_EQ(result, c.expected ? scratch_.Sub(c.expected) : L"") << typed;
+        EXPECT_EQ(asked, c.answer != 0) << typed;
+    }
+    EXPECT_EQ(ReadBytes(scratch_.Sub(L"old.aep")), "kept");  // the dialog only names the file
 }
 
 }  // namespace

@@ -137,4 +137,175 @@ TEST_F(ShellLinkTest, WithoutComBothWritersFailWithTheirLines) {
     EXPECT_FALSE(Exists(linkPath));
 }
 
+// ----- the stand-in link object -----
+
+std::string Narrow(const wchar_t* text) {
+    std::wstring wide = text ? text : L"(null)";
+    return std::string(wide.begin(), wide.end());
+}
+
+// Records every call the writers make, in order.
+struct CallLog {
+    std::vector<std::string> calls;
+    bool offersPersistFile = true;
+};
+
+class FakePersistFile : public IPersistFile {
+public:
+    explicit FakePersistFile(CallLog& log) : log_(log) {}
+    virtual ~FakePersistFile() = default;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        if (--refs_ == 0) {
+            log_.calls.push_back("release file");
+            delete this;
+            return 0;
+        }
+        return refs_;
+    }
+    HRESULT STDMETHODCALLTYPE GetClassID(CLSID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE IsDirty() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Load(LPCOLESTR, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Save(LPCOLESTR path, BOOL remember) override {
+        log_.calls.push_back("Save " + Narrow(path) + (remember ? " TRUE" : " FALSE"));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SaveCompleted(LPCOLESTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetCurFile(LPOLESTR*) override { return E_NOTIMPL; }
+
+private:
+    CallLog& log_;
+    ULONG refs_ = 1;
+};
+
+class FakeShellLink : public IShellLinkW {
+public:
+    explicit FakeShellLink(CallLog& log) : log_(log) {}
+    virtual ~FakeShellLink() = default;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
+        *out = nullptr;
+        if (id == IID_IUnknown || id == IID_IShellLinkW) {
+            AddRef();
+            *out = static_cast<IShellLinkW*>(this);
+            return S_OK;
+        }
+        if (id != IID_IPersistFile) return E_NOINTERFACE;
+        log_.calls.push_back("ask IPersistFile");
+        if (!log_.offersPersistFile) return E_NOINTERFACE;
+        *out = new FakePersistFile(log_);
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        if (--refs_ == 0) {
+            log_.calls.push_back("release link");
+            delete this;
+            return 0;
+        }
+        return refs_;
+    }
+    HRESULT STDMETHODCALLTYPE GetPath(LPWSTR, int, WIN32_FIND_DATAW*, DWORD) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetIDList(PIDLIST_ABSOLUTE*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetIDList(PCIDLIST_ABSOLUTE) override { return Record("SetIDList"); }
+    HRESULT STDMETHODCALLTYPE GetDescription(LPWSTR, int) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetDescription(LPCWSTR text) override {
+        return Record("SetDescription " + Narrow(text));
+    }
+    HRESULT STDMETHODCALLTYPE GetWorkingDirectory(LPWSTR, int) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetWorkingDirectory(LPCWSTR text) override {
+        return Record("SetWorkingDirectory " + Narrow(text));
+    }
+    HRESULT STDMETHODCALLTYPE GetArguments(LPWSTR, int) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetArguments(LPCWSTR) override { return Record("SetArguments"); }
+    HRESULT STDMETHODCALLTYPE GetHotkey(WORD*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetHotkey(WORD) override { return Record("SetHotkey"); }
+    HRESULT STDMETHODCALLTYPE GetShowCmd(int*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetShowCmd(int) override { return Record("SetShowCmd"); }
+    HRESULT STDMETHODCALLTYPE GetIconLocation(LPWSTR, int, int*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetIconLocation(LPCWSTR file, int index) override {
+        return Record("SetIconLocation " + Narrow(file) + " " + std::to_string(index));
+    }
+    HRESULT STDMETHODCALLTYPE SetRelativePath(LPCWSTR, DWORD) override {
+        return Record("SetRelativePath");
+    }
+    HRESULT STDMETHODCALLTYPE Resolve(HWND, DWORD) override { return Record("Resolve"); }
+    HRESULT STDMETHODCALLTYPE SetPath(LPCWSTR text) override {
+        return Record("SetPath " + Narrow(text));
+    }
+
+private:
+    HRESULT Record(const std::string& call) {
+        log_.calls.push_back(call);
+        return S_OK;
+    }
+    CallLog& log_;
+    ULONG refs_ = 1;
+};
+
+// Stands in for the shell link's class in this process while it lives.
+// (Wine hands a registered class object to every class context, so the two
+// writers' contexts cannot be told apart this way.)
+class FakeLinkClass : public IClassFactory {
+public:
+    explicit FakeLinkClass(CallLog& log) : log_(log) {
+        CoRegisterClassObject(CLSID_ShellLink, this, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                              &cookie_);
+    }
+    ~FakeLinkClass() { CoRevokeClassObject(cookie_); }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
+        *out = (id == IID_IUnknown || id == IID_IClassFactory) ? this : nullptr;
+        return *out ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives on the stack
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID id, void** out) override {
+        auto* link = new FakeShellLink(log_);
+        HRESULT result = link->QueryInterface(id, out);
+        link->Release();
+        return result;
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+
+private:
+    CallLog& log_;
+    DWORD cookie_ = 0;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(ShellLinkTest, TheWritersSetTheFourPropertiesInTheirOwnOrder) {
+    CallLog log;
+    FakeLinkClass fake(log);
+    StreamCapture out(stdout);
+    EXPECT_EQ(CreateShortcut(L"T", L"W", L"D", L"I", L"L"), 1);
+    EXPECT_EQ(log.calls, (Calls{"SetPath T", "SetDescription D", "SetIconLocation I 0",
+                                "SetWorkingDirectory W", "ask IPersistFile", "Save L TRUE",
+                                "release file", "release link"}));
+    log.calls.clear();
+    EXPECT_EQ(CreateLinkFile(L"T", L"W", L"D", L"I", 7, L"L"), 1);
+    EXPECT_EQ(log.calls,
+              (Calls{"ask IPersistFile", "SetPath T", "SetWorkingDirectory W", "SetDescription D",
+                     "SetIconLocation I 7", "Save L TRUE", "release file", "release link"}));
+    EXPECT_EQ(out.Take(), "0\r\n");
+}
+
+TEST_F(ShellLinkTest, ALinkObjectWithoutPersistFileGivesTheSecondFailureLines) {
+    CallLog log;
+    log.offersPersistFile = false;
+    FakeLinkClass fake(log);
+    StreamCapture out(stdout), err(stderr);
+    EXPECT_EQ(CreateShortcut(L"T", L"W", L"D", L"I", L"L"), 0);
+    EXPECT_EQ(out.Take(), "0\r\nERRO 2\r\n");
+    EXPECT_EQ(log.calls.back(), "release link");
+    EXPECT_EQ(CreateLinkFile(L"T", L"W", L"D", L"I", 0, L"L"), 0);
+    EXPECT_EQ(err.Take(), Cp936Line(L"无法获取IPersistFile接口！"));
+    EXPECT_EQ(log.calls.back(), "release link");
+}
+
 }  // namespace

@@ -22,14 +22,6 @@ std::wstring OwnFolder() {
     return own.substr(0, own.rfind(L'\\'));
 }
 
-// A console line as the standard streams carry it: code page 936 (its bytes
-// are checked in the link writers' test), CR LF.
-std::string Line(const wchar_t* text) {
-    char bytes[256] = {};
-    WideCharToMultiByte(936, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
-    return std::string(bytes) + "\r\n";
-}
-
 // A classes key with a default value, taken back when the object goes: the
 // outermost key that had to be made is deleted, or the old value restored.
 // Wine 8's shell reads the machine's classes only, not the per-user ones, so
@@ -149,7 +141,7 @@ TEST_F(ShellVerbTest, PinToTaskbarHandsTheShellItsLinkAndDeletesIt) {
 TEST_F(ShellVerbTest, ARefusedPinWritesItsLineAndStillReportsTheLink) {
     StreamCapture err(stderr);
     EXPECT_EQ(Pin(L"Tavimo"), 1);
-    EXPECT_EQ(err.Take(), Line(L"无法将快捷方式固定到任务栏！"));
+    EXPECT_EQ(err.Take(), Cp936Line(L"无法将快捷方式固定到任务栏！"));
     EXPECT_FALSE(Exists(TempLink(L"Tavimo")));
 }
 
@@ -162,7 +154,7 @@ TEST_F(ShellVerbTest, PinToTaskbarLimitsTheLinkPathToMaxPath) {
     std::wstring longest(room, L'n'), tooLong(room + 1, L'n');
     StreamCapture err(stderr);
     EXPECT_EQ(Pin(tooLong), 0);
-    EXPECT_EQ(err.Take(), Line(L"指定的可执行文件路径或图标名称太长！"));
+    EXPECT_EQ(err.Take(), Cp936Line(L"指定的可执行文件路径或图标名称太长！"));
     EXPECT_FALSE(Exists(TempLink(tooLong.substr(0, room))));
     StreamCapture quiet(stderr);
     EXPECT_EQ(Pin(longest), 1);
@@ -181,10 +173,10 @@ TEST_F(ShellVerbTest, UnpinFromTaskbarHandsTheShellThePinnedLink) {
     std::wstring pinned = folder + L"\\Tavimo.lnk";
     StreamCapture refused(stderr);
     EXPECT_EQ(UnpinFromTaskbar(L"Tavimo"), 0);  // nothing pinned, no handler
-    EXPECT_EQ(refused.Take(), Line(L"无法删除指定的图标！"));
+    EXPECT_EQ(refused.Take(), Cp936Line(L"无法删除指定的图标！"));
     StreamCapture tooLong(stderr);
     EXPECT_EQ(UnpinFromTaskbar(std::wstring(MAX_PATH, L'n').c_str()), 0);
-    EXPECT_EQ(tooLong.Take(), Line(L"指定的图标名称太长！"));
+    EXPECT_EQ(tooLong.Take(), Cp936Line(L"指定的图标名称太长！"));
 
     // What the shell keeps for a pinned program.
     SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);

@@ -106,6 +106,12 @@ bool MakeFolderLink(const std::wstring& link, const std::wstring& target) {
     return Exists(link);
 }
 
+std::string Cp936Line(const wchar_t* text) {
+    char bytes[512] = {};
+    WideCharToMultiByte(936, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+    return std::string(bytes) + "\r\n";
+}
+
 StreamCapture::StreamCapture(std::FILE* stream) : stream_(stream) {
     wchar_t temp[MAX_PATH] = {}, name[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);

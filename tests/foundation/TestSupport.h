@@ -37,8 +37,13 @@ int RunAndWait(const std::wstring& program, const std::wstring& commandLine);
 // as a directory with a reparse point, which is what a junction looks like.
 bool MakeFolderLink(const std::wstring& link, const std::wstring& target);
 
+// A console line of the product as a text-mode stream carries it: the text's
+// code-page-936 bytes, then CR LF.
+std::string Cp936Line(const wchar_t* text);
+
 // Sends what a C stream (stdout or stderr) writes into a file, in the
 // stream's text mode, until Take() gives the bytes back and restores it.
+// A test failure reported meanwhile lands in the capture too.
 class StreamCapture {
 public:
     explicit StreamCapture(std::FILE* stream);
