@@ -11,6 +11,7 @@ packages=(
   g++-mingw-w64-i686 libz-mingw-w64-dev libstb-dev googletest
   wine wine32:i386 wine64 xvfb xauth xdotool imagemagick fonts-wqy-microhei
   cmake ninja-build python3 dpkg-dev nsis
+  zip p7zip-full libarchive-tools
   clang libclang-rt-14-dev
 )
 
