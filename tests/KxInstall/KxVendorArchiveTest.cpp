@@ -58,6 +58,10 @@ std::wstring Vendor(const wchar_t* name) {
     return FixtureArchive(L"vendor\\") + name;
 }
 
+std::string Shown(const std::wstring& path) {
+    return std::filesystem::path(path).u8string();
+}
+
 std::wstring FreshDestination(const std::wstring& name) {
     const std::wstring dest = FreshFolder(L"vendor") + L"\\" + name;
     std::error_code ignored;
@@ -83,9 +87,7 @@ TEST(KxVendorArchive, EveryArchiverInstallsTheReferenceTreeExactly) {
     ASSERT_TRUE(expected.at(L"readme.txt").readOnly) << "Wine maps mode 0444 to read-only";
 
     for (const Packer& packer : kPackers) {
-        SCOPED_TRACE(testing::Message()
-                     << "archive "
-                     << std::string(packer.archive, packer.archive + wcslen(packer.archive)));
+        SCOPED_TRACE(Shown(packer.archive));
         if (packer.cannotExpress)
             std::printf("  %ls: not checked: %s\n", packer.archive, packer.cannotExpress);
         const std::wstring dest = FreshDestination(packer.archive);
@@ -98,31 +100,34 @@ TEST(KxVendorArchive, EveryArchiverInstallsTheReferenceTreeExactly) {
         for (const auto& [path, want] : expected) {
             const auto found = got.find(path);
             if (found == got.end()) {
-                ADD_FAILURE() << "missing: " << std::filesystem::path(path).u8string();
+                ADD_FAILURE() << "missing: " << Shown(path);
                 continue;
             }
             const Node& node = found->second;
-            const std::string shown = std::filesystem::path(path).u8string();
+            const std::string shown = Shown(path);
             EXPECT_EQ(node.folder, want.folder) << shown;
             if (want.folder) continue;
             EXPECT_EQ(ReadWholeFile(dest + L"\\" + path), ReadWholeFile(tree + L"\\" + path))
                 << shown;
-            if (packer.readOnly) EXPECT_EQ(node.readOnly, want.readOnly) << shown;
+            if (packer.readOnly) {
+                EXPECT_EQ(node.readOnly, want.readOnly) << shown;
+            }
             const ULONGLONG apart = node.written > want.written ? node.written - want.written
                                                                 : want.written - node.written;
-            if (packer.exactTimes)
+            if (packer.exactTimes) {
                 EXPECT_EQ(apart, 0u) << shown;
-            else
+            } else {
                 EXPECT_LT(apart, 2 * kSecond) << shown;
+            }
         }
         for (const auto& [path, node] : got) {
-            EXPECT_TRUE(expected.count(path))
-                << "not in the tree: " << std::filesystem::path(path).u8string();
+            EXPECT_TRUE(expected.count(path)) << "not in the tree: " << Shown(path);
         }
     }
 }
 
-TEST(KxVendorArchive, MoreThan65535EntriesCarriedByAZip64EndRecord) {
+// Written by zipfile; past 65,535 entries the count is in the ZIP64 end record.
+TEST(KxVendorArchive, AZip64ArchiveOfMoreThan65535EntriesInstallsWhole) {
     const std::wstring dest = FreshDestination(L"zip64");
     const KxExtractOutcome outcome =
         ExtractZipWithProgress(Vendor(L"zip64.zip").c_str(), dest.c_str(), nullptr, nullptr);
