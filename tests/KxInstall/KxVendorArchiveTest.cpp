@@ -62,11 +62,10 @@ std::string Shown(const std::wstring& path) {
     return std::filesystem::path(path).u8string();
 }
 
+// One folder per process: a second run in the same prefix meets the first
+// run's read-only files, which Wine will not delete.
 std::wstring FreshDestination(const std::wstring& name) {
-    const std::wstring dest = FreshFolder(L"vendor") + L"\\" + name;
-    std::error_code ignored;
-    std::filesystem::remove_all(dest, ignored);
-    return dest;
+    return FreshFolder(L"vendor\\" + std::to_wstring(GetCurrentProcessId())) + L"\\" + name;
 }
 
 }  // namespace
