@@ -95,3 +95,18 @@ bool IsEntryTargetSafe(const CKitString& baseFolder, const CKitString& reducedNa
     const std::wstring resolved = FullPath(target + name);
     return resolved.size() > base.size() && StartsWithNoCase(resolved, base);
 }
+
+bool IsFolderEntryName(const CKitString& name) {
+    return !name.IsEmpty() && IsSeparator(name.GetAt(name.GetLength() - 1));
+}
+
+bool NamesDestinationItself(const CKitString& reducedName) {
+    const std::wstring& name = reducedName.Str();
+    bool dot = false;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        if (IsSeparator(name[at])) continue;
+        if (name[at] != L'.' || (at + 1 < name.size() && !IsSeparator(name[at + 1]))) return false;
+        dot = true;
+    }
+    return dot;
+}
