@@ -1,7 +1,7 @@
 #include "KxInstall/KxExtract.h"
 
 #include "KxInstall/KxEntryName.h"
-#include "zip/ZipArchive.h"
+#include "kit/zip/ZipArchive.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // Windows error code); the key is closed by Close or the destructor.
 #include <windows.h>
 
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 class KXReg2 {
 public:

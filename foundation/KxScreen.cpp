@@ -1,6 +1,6 @@
 #include "foundation/KxScreen.h"
 
-#include "render/RenderEngine.h"
+#include "kit/render/RenderEngine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "KitString.h"
+#include "kit/base/KitString.h"
 
 #include <cwchar>
 #include <stdio.h>

@@ -1,9 +1,9 @@
-#include "controls/ButtonUI.h"
+#include "kit/controls/ButtonUI.h"
 
 #include <cwchar>
 
-#include "core/AttributeValues.h"
-#include "core/PaintManagerUI.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/markup/AttributeValues.h"
 
 void* CButtonUI::GetInterface(const wchar_t* name) {
     return _wcsicmp(name, L"Button") == 0 ? this : CLabelUI::GetInterface(name);

@@ -1,10 +1,10 @@
-#include "controls/LabelUI.h"
+#include "kit/controls/LabelUI.h"
 
 #include <cwchar>
 
-#include "core/AttributeValues.h"
-#include "core/PaintManagerUI.h"
-#include "render/RenderEngine.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/markup/AttributeValues.h"
+#include "kit/render/RenderEngine.h"
 
 namespace {
 constexpr UINT kHorizontalAlign = DT_LEFT | DT_CENTER | DT_RIGHT;

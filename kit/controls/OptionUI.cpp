@@ -1,10 +1,10 @@
-#include "controls/OptionUI.h"
+#include "kit/controls/OptionUI.h"
 
 #include <cwchar>
 
-#include "core/AttributeValues.h"
-#include "core/ContainerUI.h"
-#include "core/PaintManagerUI.h"
+#include "kit/core/ContainerUI.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/markup/AttributeValues.h"
 
 void* COptionUI::GetInterface(const wchar_t* name) {
     return _wcsicmp(name, L"Option") == 0 ? this : CButtonUI::GetInterface(name);

@@ -1,8 +1,8 @@
-#include "controls/ProgressUI.h"
+#include "kit/controls/ProgressUI.h"
 
 #include <cwchar>
 
-#include "core/AttributeValues.h"
+#include "kit/markup/AttributeValues.h"
 
 void* CProgressUI::GetInterface(const wchar_t* name) {
     return _wcsicmp(name, L"Progress") == 0 ? this : CLabelUI::GetInterface(name);

@@ -1,4 +1,4 @@
-#include "core/ContainerUI.h"
+#include "kit/core/ContainerUI.h"
 
 #include <algorithm>
 #include <cwchar>

@@ -3,7 +3,7 @@
 // the whole rectangle; floating children sit at their fixed position.
 #include <vector>
 
-#include "core/ControlUI.h"
+#include "kit/core/ControlUI.h"
 
 class CContainerUI : public CControlUI {
 public:

@@ -1,12 +1,11 @@
-#include "core/ControlUI.h"
+#include "kit/core/ControlUI.h"
 
 #include <cstdlib>
 #include <cwchar>
 
-#include "core/AttributeValues.h"
-#include "core/PaintManagerUI.h"
-#include "render/ImageAttribute.h"
-#include "render/RenderEngine.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/markup/AttributeValues.h"
+#include "kit/render/RenderEngine.h"
 
 CControlUI::~CControlUI() {
     if (manager_ != nullptr) manager_->ForgetControl(this);

@@ -3,8 +3,8 @@
 // background, and the hooks that layout, painting and input use.
 #include <windows.h>
 
-#include "base/KitString.h"
-#include "render/RenderTarget.h"
+#include "kit/base/KitString.h"
+#include "kit/render/RenderTarget.h"
 
 class CPaintManagerUI;
 

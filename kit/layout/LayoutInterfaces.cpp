@@ -1,7 +1,7 @@
 #include <cwchar>
 
-#include "layout/HorizontalLayoutUI.h"
-#include "layout/VerticalLayoutUI.h"
+#include "kit/layout/HorizontalLayoutUI.h"
+#include "kit/layout/VerticalLayoutUI.h"
 
 void* CVerticalLayoutUI::GetInterface(const wchar_t* name) {
     return _wcsicmp(name, L"VerticalLayout") == 0 ? this : CContainerUI::GetInterface(name);

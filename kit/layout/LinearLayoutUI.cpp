@@ -1,4 +1,4 @@
-#include "layout/LinearLayoutUI.h"
+#include "kit/layout/LinearLayoutUI.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "render/RenderBitmap.h"
+#include "kit/render/RenderBitmap.h"
 
 CRenderBitmap::~CRenderBitmap() {
     Release();

@@ -3,7 +3,7 @@
 // the kit paints into, and what a layered window is updated from.
 #include <windows.h>
 
-#include "render/RenderTarget.h"
+#include "kit/render/RenderTarget.h"
 
 class CRenderBitmap {
 public:

@@ -1,4 +1,4 @@
-#include "resources/FolderSource.h"
+#include "kit/resources/FolderSource.h"
 
 #include <windows.h>
 

@@ -2,11 +2,11 @@
 // The skinned window base: a native window whose controls are built from a
 // skin file while the window is created, whose notifications go through the
 // notification tables, and whose drawing and input belong to its paint manager.
-#include "base/KitString.h"
-#include "core/NotifyTypes.h"
-#include "core/PaintManagerUI.h"
-#include "window/NotifyPump.h"
-#include "window/WindowWnd.h"
+#include "kit/base/KitString.h"
+#include "kit/core/NotifyTypes.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/window/NotifyPump.h"
+#include "kit/window/WindowWnd.h"
 
 class WindowImplBase : public CWindowWnd,
                        public CNotifyPump,
@@ -15,7 +15,7 @@ class WindowImplBase : public CWindowWnd,
                        public IDialogBuilderCallback,
                        public IQueryControlText {
 public:
-    WindowImplBase() = default;
+    WindowImplBase();
     ~WindowImplBase() override = default;
 
     // Called once the control tree is built and attached, inside WM_CREATE.

@@ -1,4 +1,4 @@
-#include "zip/ZipArchive.h"
+#include "kit/zip/ZipArchive.h"
 
 #include <windows.h>
 
@@ -220,7 +220,8 @@ bool CZipArchive::ReadData(const ZipEntry& entry, const PieceSink& sink) {
     if (entry.encrypted && !hasPassword_) return false;
     // minizip decodes whatever it is given a password for, encrypted or not.
     if (!MoveTo(entry.index) ||
-        unzOpenCurrentFilePassword(handle_, entry.encrypted ? password_.c_str() : nullptr) != UNZ_OK)
+        unzOpenCurrentFilePassword(handle_, entry.encrypted ? password_.c_str() : nullptr) !=
+            UNZ_OK)
         return false;
     std::uint64_t total = 0;
     bool ok = true;

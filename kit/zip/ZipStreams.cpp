@@ -1,4 +1,4 @@
-#include "zip/ZipStreams.h"
+#include "kit/zip/ZipStreams.h"
 
 #include <windows.h>
 

@@ -2,8 +2,8 @@
 #include "foundation/KxWindowSize.h"
 
 #include "WindowTestSupport.h"
-#include "core/PaintManagerUI.h"
-#include "window/ResourceManager.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/resources/ResourceManager.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 // Windows path of a file of the test skin (Wine's drive Z: is the Linux root).
 inline CKitString SkinFixturePath(const wchar_t* name) {

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "KitFixture.h"
-#include "core/ControlUI.h"
-#include "core/PaintManagerUI.h"
-#include "layout/TabLayoutUI.h"
-#include "markup/DialogBuilder.h"
-#include "render/RenderBitmap.h"
-#include "render/RenderEngine.h"
+#include "kit/builder/DialogBuilder.h"
+#include "kit/core/ControlUI.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/layout/TabLayoutUI.h"
+#include "kit/render/RenderBitmap.h"
+#include "kit/render/RenderEngine.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // notifications, their order and their routing checked.
 #include "WindowTestSupport.h"
 
-#include "core/ContainerUI.h"
-#include "core/ControlUI.h"
-#include "layout/TabLayoutUI.h"
-#include "window/WindowImplBase.h"
+#include "kit/core/ContainerUI.h"
+#include "kit/core/ControlUI.h"
+#include "kit/layout/TabLayoutUI.h"
+#include "kit/window/WindowImplBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "core/PaintManagerUI.h"
+#include "kit/core/PaintManagerUI.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for tests that drive a real skinned window: a skin folder made for
 // the test, message pumping and clicks posted at a control's rectangle.
-#include "core/ControlUI.h"
+#include "kit/core/ControlUI.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "window/WindowWnd.h"
-#include "window/WindowPlacement.h"
+#include "kit/window/WindowPlacement.h"
+#include "kit/window/WindowWnd.h"
 
-#include "core/PaintManagerUI.h"
+#include "kit/core/PaintManagerUI.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zip/ZipArchive.h"
+#include "kit/zip/ZipArchive.h"
 
 #include <gtest/gtest.h>
 

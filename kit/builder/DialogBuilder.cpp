@@ -1,20 +1,20 @@
-#include "markup/DialogBuilder.h"
+#include "kit/builder/DialogBuilder.h"
 
 #include <windows.h>
 
 #include <cwchar>
 #include <vector>
 
-#include "controls/ButtonUI.h"
-#include "controls/LabelUI.h"
-#include "controls/OptionUI.h"
-#include "controls/ProgressUI.h"
-#include "core/AttributeValues.h"
-#include "core/PaintManagerUI.h"
-#include "layout/HorizontalLayoutUI.h"
-#include "layout/TabLayoutUI.h"
-#include "layout/VerticalLayoutUI.h"
-#include "markup/Markup.h"
+#include "kit/controls/ButtonUI.h"
+#include "kit/controls/LabelUI.h"
+#include "kit/controls/OptionUI.h"
+#include "kit/controls/ProgressUI.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/layout/HorizontalLayoutUI.h"
+#include "kit/layout/TabLayoutUI.h"
+#include "kit/layout/VerticalLayoutUI.h"
+#include "kit/markup/AttributeValues.h"
+#include "kit/markup/Markup.h"
 
 namespace {
 

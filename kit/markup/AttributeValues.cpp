@@ -1,8 +1,49 @@
-#include "render/ImageAttribute.h"
+#include "kit/markup/AttributeValues.h"
 
 #include <cwchar>
 
-#include "core/AttributeValues.h"
+namespace {
+
+// Reads `count` integers, each after one separator character but the first.
+void ParseIntegers(const wchar_t* value, long* out, int count) {
+    const wchar_t* p = value;
+    for (int i = 0; i < count; ++i) {
+        out[i] = 0;
+        if (p == nullptr || *p == 0) continue;
+        if (i > 0) ++p;
+        wchar_t* end = nullptr;
+        out[i] = std::wcstol(p, &end, 10);
+        p = end;
+    }
+}
+
+}  // namespace
+
+DWORD ParseColorValue(const wchar_t* value) {
+    if (value == nullptr) return 0;
+    while (*value == L' ' || *value == L'#') ++value;
+    return static_cast<DWORD>(std::wcstoul(value, nullptr, 16));
+}
+
+RECT ParseRectValue(const wchar_t* value) {
+    long v[4];
+    ParseIntegers(value, v, 4);
+    return RECT{v[0], v[1], v[2], v[3]};
+}
+
+SIZE ParseSizeValue(const wchar_t* value) {
+    long v[2];
+    ParseIntegers(value, v, 2);
+    return SIZE{v[0], v[1]};
+}
+
+bool ParseBoolValue(const wchar_t* value) {
+    return value != nullptr && _wcsicmp(value, L"true") == 0;
+}
+
+int ParseIntValue(const wchar_t* value) {
+    return value == nullptr ? 0 : static_cast<int>(std::wcstol(value, nullptr, 10));
+}
 
 TImageAttribute ParseImageAttribute(const CKitString& value) {
     TImageAttribute image;
