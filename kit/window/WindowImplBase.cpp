@@ -14,6 +14,11 @@ WindowImplBase::WindowImplBase() {
     m_PaintManager.SetWindowSide(std::make_unique<CPaintWindow>(m_PaintManager));
 }
 
+WindowImplBase::~WindowImplBase() {
+    if (m_hWnd != nullptr) m_PaintManager.ReleaseWindow();
+    DestroyOrphanWindow();
+}
+
 void WindowImplBase::Notify(TNotifyUI& msg) {
     NotifyPump(msg);
 }
@@ -97,4 +102,6 @@ void WindowImplBase::OnFinalMessage(HWND) {
     m_PaintManager.RemovePreMessageFilter(this);
     m_PaintManager.RemoveNotifier(this);
     m_PaintManager.ReleaseWindow();
+    // The controls belong to the window that is gone.
+    m_PaintManager.AttachDialog(nullptr);
 }

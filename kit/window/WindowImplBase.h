@@ -16,7 +16,9 @@ class WindowImplBase : public CWindowWnd,
                        public IQueryControlText {
 public:
     WindowImplBase();
-    ~WindowImplBase() override = default;
+    // A window still there is detached and destroyed first: its messages would
+    // otherwise reach the paint manager while it is being destroyed.
+    ~WindowImplBase() override;
 
     // Called once the control tree is built and attached, inside WM_CREATE.
     virtual void InitWindow() {}
@@ -36,6 +38,8 @@ protected:
     // Everything the kit does not handle itself; set handled to stop it there.
     virtual LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Leaves the manager's filters and receivers; the manager forgets the
+    // window and its control tree.
     void OnFinalMessage(HWND hWnd) override;
 
     LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;

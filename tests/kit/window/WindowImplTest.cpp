@@ -385,6 +385,24 @@ TEST_F(WindowImplTest, CloseButtonEndsTheModalRunWithOne) {
     EXPECT_EQ(wnd.GetHWND(), nullptr);
 }
 
+TEST_F(WindowImplTest, FinalMessageLetsTheManagerForgetTheTree) {
+    ASSERT_NE(wnd.GetPaintManager().GetRoot(), nullptr);
+    ::DestroyWindow(wnd);
+    EXPECT_EQ(wnd.GetPaintManager().GetRoot(), nullptr);
+    EXPECT_EQ(wnd.Find(L"go"), nullptr);
+    EXPECT_EQ(wnd.GetPaintManager().GetPaintWindow(), nullptr);
+}
+
+TEST_F(WindowImplTest, WindowObjectThatGoesFirstDestroysItsWindow) {
+    auto* other = new TestWindow;
+    HWND hWnd = other->Create(nullptr, L"other", WS_POPUP, 0);
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_TRUE(other->GetPaintManager().SetTimer(other->Find(L"go"), 3, 10));
+    delete other;
+    EXPECT_FALSE(::IsWindow(hWnd));
+    PumpMessages();  // no timer or paint of the dead window reaches anything
+}
+
 TEST_F(WindowImplTest, TitleBarButtonsMinimiseMaximiseAndRestore) {
     Click(L"maxbtn");
     EXPECT_TRUE(::IsZoomed(wnd));
