@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "kit/base/CodePage.h"
 #include "kit/controls/ButtonUI.h"
 #include "kit/controls/LabelUI.h"
 #include "kit/controls/OptionUI.h"
@@ -60,11 +61,8 @@ CControlUI* CDialogBuilder::Create(const wchar_t* skin, const wchar_t*,
     }
     std::vector<unsigned char> bytes;
     if (*skin == L'<') {
-        const int length = WideCharToMultiByte(CP_UTF8, 0, skin, -1, nullptr, 0, nullptr, nullptr);
-        bytes.resize(length > 1 ? static_cast<std::size_t>(length - 1) : 0);
-        if (!bytes.empty())
-            WideCharToMultiByte(CP_UTF8, 0, skin, -1, reinterpret_cast<char*>(bytes.data()),
-                                length - 1, nullptr, nullptr);
+        const std::string text = WideToCodePage(CP_UTF8, skin, std::wcslen(skin));
+        bytes.assign(text.begin(), text.end());
     } else if (!CPaintManagerUI::LoadResourceFile(skin, bytes)) {
         error_.Format(L"cannot read the skin file %s", skin);
         return nullptr;

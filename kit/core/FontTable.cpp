@@ -14,12 +14,7 @@ LOGFONTW DefaultGuiFont() {
 
 CFontTable::CFontTable() {
     const LOGFONTW lf = DefaultGuiFont();
-    defaultFont_ = ::CreateFontIndirectW(&lf);
-}
-
-CFontTable::~CFontTable() {
-    for (auto& entry : fonts_) ::DeleteObject(entry.second);
-    ::DeleteObject(defaultFont_);
+    defaultFont_.Reset(::CreateFontIndirectW(&lf));
 }
 
 HFONT CFontTable::Add(int id, const wchar_t* face, int size, bool bold, bool underline,
@@ -35,13 +30,11 @@ HFONT CFontTable::Add(int id, const wchar_t* face, int size, bool bold, bool und
     lf.lfQuality = ANTIALIASED_QUALITY;  // grey coverage keeps the text's alpha exact
     const HFONT font = ::CreateFontIndirectW(&lf);
     if (font == nullptr) return nullptr;
-    HFONT& slot = fonts_[id];
-    if (slot != nullptr) ::DeleteObject(slot);
-    slot = font;
+    fonts_[id].Reset(font);
     return font;
 }
 
 HFONT CFontTable::Get(int id) const {
     const auto it = fonts_.find(id);
-    return it != fonts_.end() ? it->second : defaultFont_;
+    return it != fonts_.end() ? it->second.Get() : defaultFont_.Get();
 }

@@ -6,10 +6,11 @@
 
 #include <map>
 
+#include "kit/base/ScopedHandle.h"
+
 class CFontTable {
 public:
     CFontTable();
-    ~CFontTable();
     CFontTable(const CFontTable&) = delete;
     CFontTable& operator=(const CFontTable&) = delete;
 
@@ -17,9 +18,9 @@ public:
     HFONT Add(int id, const wchar_t* face, int size, bool bold, bool underline, bool italic);
     // The font filed under the id, or the default font.
     HFONT Get(int id) const;
-    HFONT GetDefault() const { return defaultFont_; }
+    HFONT GetDefault() const { return defaultFont_.Get(); }
 
 private:
-    HFONT defaultFont_ = nullptr;
-    std::map<int, HFONT> fonts_;
+    CScopedGdiObject<HFONT> defaultFont_;
+    std::map<int, CScopedGdiObject<HFONT>> fonts_;
 };

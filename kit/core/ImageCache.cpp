@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "kit/base/PathText.h"
 #include "kit/render/ImageDecoder.h"
 #include "kit/resources/ResourceSettings.h"
 
 const CImageData* CImageCache::Get(const CKitString& file, DWORD mask) {
-    CKitString key = file;
-    key.Replace(L"\\", L"/");
+    std::wstring unified = file.Str();
+    UnifyPathSeparators(unified, L'/');
+    CKitString key(std::move(unified));
     key.MakeLower();
     key.AppendFormat(L"|%08lX", static_cast<unsigned long>(mask));
     auto it = images_.find(key.Str());

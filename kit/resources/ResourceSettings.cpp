@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "kit/base/PathText.h"
 #include "kit/resources/FolderSource.h"
 #include "kit/resources/ZipMemorySource.h"
 
@@ -49,11 +50,9 @@ int CResourceSettings::GetResourceType() {
 }
 
 void CResourceSettings::SetResourcePath(const wchar_t* path) {
-    CKitString& folder = Settings().folder;
-    folder = path != nullptr ? path : L"";
-    if (folder.IsEmpty()) return;
-    const wchar_t last = folder.GetAt(folder.GetLength() - 1);
-    if (last != L'\\' && last != L'/') folder += L'\\';
+    std::wstring folder = path != nullptr ? path : L"";
+    AppendPathSeparator(folder);
+    Settings().folder = std::move(folder);
 }
 
 const CKitString& CResourceSettings::GetResourcePath() {

@@ -1,5 +1,6 @@
 #include "kit/window/PaintWindow.h"
 
+#include "kit/base/ScopedHandle.h"
 #include "kit/core/ControlUI.h"
 #include "kit/core/PaintManagerUI.h"
 #include "kit/render/RenderBitmap.h"
@@ -71,10 +72,11 @@ void CPaintWindow::UpdateWindowRegion() {
     if (::IsIconic(hWnd_) || (corner.cx == 0 && corner.cy == 0)) return;
     RECT window = {};
     ::GetWindowRect(hWnd_, &window);
-    HRGN region = ::CreateRoundRectRgn(0, 0, window.right - window.left + 1,
-                                       window.bottom - window.top + 1, corner.cx, corner.cy);
+    CScopedGdiObject<HRGN> region(::CreateRoundRectRgn(0, 0, window.right - window.left + 1,
+                                                       window.bottom - window.top + 1, corner.cx,
+                                                       corner.cy));
     // On success the window owns the region.
-    if (region != nullptr && !::SetWindowRgn(hWnd_, region, TRUE)) ::DeleteObject(region);
+    if (region && ::SetWindowRgn(hWnd_, region.Get(), TRUE)) region.Release();
 }
 
 void CPaintWindow::OnPaint() {
