@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "kit/base/AsciiText.h"
 #include "kit/base/CodePage.h"
 #include "kit/controls/ButtonUI.h"
 #include "kit/controls/LabelUI.h"
@@ -48,7 +49,7 @@ const wchar_t* Attribute(const MarkupElement& element, const wchar_t* name) {
 
 CControlUI* CDialogBuilder::CreateKitControl(const wchar_t* elementName) {
     for (const auto& kitClass : kKitClasses)
-        if (_wcsicmp(kitClass.name, elementName) == 0) return kitClass.create();
+        if (AsciiEqualsNoCase(kitClass.name, elementName)) return kitClass.create();
     return nullptr;
 }
 

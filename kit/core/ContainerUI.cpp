@@ -1,14 +1,15 @@
 #include "kit/core/ContainerUI.h"
 
 #include <algorithm>
-#include <cwchar>
+
+#include "kit/base/AsciiText.h"
 
 CContainerUI::~CContainerUI() {
     for (CControlUI* item : items_) delete item;
 }
 
 void* CContainerUI::GetInterface(const wchar_t* name) {
-    if (_wcsicmp(name, L"Container") == 0) return this;
+    if (AsciiEqualsNoCase(name, L"Container")) return this;
     return CControlUI::GetInterface(name);
 }
 

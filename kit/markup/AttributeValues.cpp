@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "kit/base/AsciiText.h"
+
 namespace {
 
 // Reads `count` integers, each after one separator character but the first.
@@ -38,7 +40,7 @@ SIZE ParseSizeValue(const wchar_t* value) {
 }
 
 bool ParseBoolValue(const wchar_t* value) {
-    return value != nullptr && _wcsicmp(value, L"true") == 0;
+    return value != nullptr && AsciiEqualsNoCase(value, L"true");
 }
 
 int ParseIntValue(const wchar_t* value) {

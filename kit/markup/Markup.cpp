@@ -1,8 +1,8 @@
 #include "kit/markup/Markup.h"
 
-#include "kit/base/AsciiText.h"
-
 #include <cstdint>
+
+#include "kit/base/AsciiText.h"
 
 namespace {
 
