@@ -1,27 +1,26 @@
 #include "SkinTestSupport.h"
 
-#include <gdiplus.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "KxResourceIds.h"
 #include "SkinScene.h"
+#include "kit/render/GdiplusSession.h"
 
 namespace {
 
 class SkinSession : public ::testing::Environment {
 public:
     void SetUp() override {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+        gdiplus_ = std::make_unique<CGdiplusSession>();
         ASSERT_TRUE(UseEmbeddedSkin());
     }
-    void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
+    void TearDown() override { gdiplus_.reset(); }
 
 private:
-    ULONG_PTR token_ = 0;
+    std::unique_ptr<CGdiplusSession> gdiplus_;
 };
 
 const auto* const kSession = ::testing::AddGlobalTestEnvironment(new SkinSession);

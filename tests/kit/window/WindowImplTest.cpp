@@ -2,6 +2,7 @@
 // notifications, their order and their routing checked.
 #include "WindowTestSupport.h"
 
+#include "kit/base/ScopedHandle.h"
 #include "kit/core/ContainerUI.h"
 #include "kit/core/ControlUI.h"
 #include "kit/layout/TabLayoutUI.h"
@@ -294,15 +295,13 @@ TEST_F(WindowImplTest, CaptionBandDragsExceptOverButtons) {
 
 TEST_F(WindowImplTest, RoundCornersAtEverySize) {
     auto cornerIsCut = [&]() {
-        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-        const int kind = ::GetWindowRgn(wnd, region);
+        const CScopedGdiObject<HRGN> region(::CreateRectRgn(0, 0, 0, 0));
+        const int kind = ::GetWindowRgn(wnd, region.Get());
         RECT rc = {};
         ::GetWindowRect(wnd, &rc);
-        const bool cut = kind != ERROR && !::PtInRegion(region, 0, 0) &&
-                         !::PtInRegion(region, rc.right - rc.left - 1, rc.bottom - rc.top - 1) &&
-                         ::PtInRegion(region, 3, (rc.bottom - rc.top) / 2);
-        ::DeleteObject(region);
-        return cut;
+        return kind != ERROR && !::PtInRegion(region.Get(), 0, 0) &&
+               !::PtInRegion(region.Get(), rc.right - rc.left - 1, rc.bottom - rc.top - 1) &&
+               ::PtInRegion(region.Get(), 3, (rc.bottom - rc.top) / 2);
     };
     EXPECT_TRUE(cornerIsCut());
     ::SetWindowPos(wnd, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
