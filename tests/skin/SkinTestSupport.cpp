@@ -1,6 +1,5 @@
 #include "SkinTestSupport.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -8,6 +7,7 @@
 #include "KxResourceIds.h"
 #include "SkinScene.h"
 #include "kit/render/GdiplusSession.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -25,18 +25,10 @@ private:
 
 const auto* const kSession = ::testing::AddGlobalTestEnvironment(new SkinSession);
 
-CKitString WindowsPath(const char* variable, const wchar_t* relative) {
-    const char* root = std::getenv(variable);
-    CKitString path = L"Z:";
-    for (const char* p = root ? root : ""; *p; ++p)
-        path += static_cast<wchar_t>(*p == '/' ? '\\' : *p);
-    return path + L"\\" + relative;
-}
-
 }  // namespace
 
 CKitString BuildPath(const wchar_t* relative) {
-    return WindowsPath("KX_BINARY_DIR", relative);
+    return CKitString(BuildTreePath(relative));
 }
 
 CKitString BuiltSkinPath(const wchar_t* relative) {
@@ -44,7 +36,7 @@ CKitString BuiltSkinPath(const wchar_t* relative) {
 }
 
 CKitString SourcePath(const wchar_t* relative) {
-    return WindowsPath("KX_SOURCE_DIR", relative);
+    return CKitString(SourceTreePath(relative));
 }
 
 std::vector<unsigned char> ReadWholeFile(const CKitString& path) {
