@@ -1,7 +1,6 @@
 #include "kit/window/PaintWindow.h"
 
 #include "kit/base/ScopedHandle.h"
-#include "kit/core/ControlUI.h"
 #include "kit/core/PaintManagerUI.h"
 #include "kit/render/RenderBitmap.h"
 
