@@ -1,6 +1,6 @@
 #pragma once
 // How an archive entry's name becomes a path under the destination folder.
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 // Drops drive prefixes, leading separators and ".." components (with all
 // before them) until none is left; '/' and '\' both separate levels.

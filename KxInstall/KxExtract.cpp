@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "KxInstall/KxEntryName.h"
-#include "zip/ZipArchive.h"
+#include "kit/zip/ZipArchive.h"
 
 namespace {
 

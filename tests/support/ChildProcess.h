@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kit/base/ScopedHandle.h"
+
 // The program of that file name in the running test's own folder.
 std::wstring SiblingProgram(const std::wstring& fileName);
 
@@ -23,7 +25,8 @@ public:
     long Wait(DWORD timeoutMs = INFINITE);
 
 private:
-    PROCESS_INFORMATION process_ = {};
+    CScopedHandle process_;
+    CScopedHandle thread_;
 };
 
 // Runs a program to its end: its exit code, -1 when it cannot start, or -2
