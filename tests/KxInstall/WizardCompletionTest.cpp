@@ -1,0 +1,90 @@
+// Page 3 on the real main window: the completion sequence and its order, and
+// the close button that skips it.
+#include "KxInstall/KxInstallInfo.h"
+#include "WizardTestSupport.h"
+#include "foundation/KxUninstall.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WizardEnvironment);
+
+std::string ReadFile(const std::wstring& path) {
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool EntryWritten() {
+    HKEY key = nullptr;
+    const bool found = ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, GetUninstallEntryPath(), 0,
+                                       KEY_READ, &key) == ERROR_SUCCESS;
+    if (key != nullptr) ::RegCloseKey(key);
+    return found;
+}
+
+class WizardCompletionTest : public WizardTest {
+protected:
+    void SetUp() override {
+        WizardTest::SetUp();
+        RemoveUninstallEntry();
+        ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, GetUninstallEntryPath());
+        // Page 3 as after an extraction, with the stand-in as the application.
+        std::wstring standIn(GetInstallerFolderPath() + L"\\kx_app_stand_in.exe");
+        ASSERT_TRUE(::CopyFileW(standIn.c_str(), (installFolder_ + L"\\KXApp.exe").c_str(), FALSE));
+        Show(3);
+        ASSERT_EQ(Page(), 3);
+    }
+    void TearDown() override {
+        WizardTest::TearDown();
+        RemoveUninstallEntry();
+        ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, GetUninstallEntryPath());
+    }
+    static std::wstring GetInstallerFolderPath() {
+        wchar_t own[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, own, MAX_PATH);
+        const std::wstring path(own);
+        return path.substr(0, path.rfind(L'\\'));
+    }
+    std::wstring Marker() { return installFolder_ + L"\\started.txt"; }
+};
+
+TEST_F(WizardCompletionTest, CompleteWritesTheEntryHidesClosesAndStartsTheApplication) {
+    CControlUI* button = Find(L"completeBtn");
+    ASSERT_NE(button, nullptr);
+    PostClick(Window(), CentreOf(button));
+    // Dispatch only up to the button's release: the close it posts stays queued.
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::DispatchMessageW(&msg);
+        if (msg.message == WM_LBUTTONUP) break;
+    }
+    EXPECT_TRUE(EntryWritten());
+    EXPECT_FALSE(::IsWindowVisible(Window())) << "hidden at once";
+    EXPECT_TRUE(::PeekMessageW(&msg, Window(), WM_CLOSE, WM_CLOSE, PM_NOREMOVE))
+        << "the close is posted, not yet handled";
+    // The application starts while the hidden window still exists.
+    for (int i = 0; i < 500 && ReadFile(Marker()).empty(); ++i) ::Sleep(10);
+    EXPECT_EQ(ReadFile(Marker()), "entry=1 window=1 visible=0");
+    PumpMessages();
+    EXPECT_TRUE(WindowGone());
+}
+
+TEST_F(WizardCompletionTest, CloseButtonSkipsTheSequence) {
+    Shoot(L"page3-before-close");
+    Click(L"closebtn3");
+    EXPECT_TRUE(WindowGone());
+    ::Sleep(500);
+    EXPECT_FALSE(EntryWritten());
+    EXPECT_TRUE(ReadFile(Marker()).empty()) << "the application was not started";
+}
+
+TEST_F(WizardCompletionTest, MinimiseOnlyMinimises) {
+    Click(L"minbtn3");
+    EXPECT_TRUE(::IsIconic(Window()));
+    EXPECT_EQ(Page(), 3);
+    EXPECT_FALSE(EntryWritten());
+}
+
+}  // namespace
