@@ -30,6 +30,7 @@ public:
         windowClassName = L"kxobjectwndtest";
     }
     CControlUI* Find(const wchar_t* name) { return m_PaintManager.FindControl(name); }
+    const wchar_t* ClassNameField() const { return windowClassName.GetData(); }
 };
 
 class UnnamedWindow : public CKXObjectWnd {};
@@ -42,7 +43,7 @@ protected:
 TEST_F(KXObjectWndTest, QueriesReturnTheTwoNames) {
     ProductWindow wnd;
     EXPECT_STREQ(wnd.GetWindowClassName(), L"kxobjectwndtest");
-    EXPECT_EQ(wnd.GetWindowClassName(), wnd.GetWindowClassName()) << "no copy";
+    EXPECT_EQ(wnd.GetWindowClassName(), wnd.ClassNameField()) << "no copy";
     CKitString skin = wnd.GetSkinFile();
     EXPECT_EQ(skin, L"KXMainFrame.xml");
     skin += L".changed";

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TestSupport.h"
+#include "support/Files.h"
 
 namespace {
 

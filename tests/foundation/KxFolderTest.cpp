@@ -4,7 +4,8 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include "TestSupport.h"
+#include "support/Files.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -12,13 +13,6 @@ bool RunsUnderWow64() {
     BOOL wow64 = FALSE;
     IsWow64Process(GetCurrentProcess(), &wow64);
     return wow64 != FALSE;
-}
-
-std::wstring OwnFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring text(path);
-    return text.substr(0, text.rfind(L'\\'));
 }
 
 std::wstring UserProfile() {
@@ -67,7 +61,7 @@ TEST(KxFolderTest, InstallerFolderIsTheExecutablesFolderWithoutBackslash) {
     const std::wstring setup = scratch.Sub(L"setup");
     ASSERT_TRUE(CreateDirectoryW(setup.c_str(), nullptr));
     const std::wstring installer = setup + L"\\installer.exe";
-    ASSERT_TRUE(CopyFileW((OwnFolder() + L"\\kx_installer_folder_probe.exe").c_str(),
+    ASSERT_TRUE(CopyFileW(SiblingProgram(L"kx_installer_folder_probe.exe").c_str(),
                           installer.c_str(), FALSE));
     const std::wstring out = scratch.Sub(L"out.txt");
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "TestSupport.h"
+#include "support/Files.h"
 #include "foundation/KxFolder.h"
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "support/MessagePump.h"
+
 namespace {
 
 const COLORREF kMarkColor = RGB(0x12, 0x9A, 0x56);
@@ -34,7 +36,7 @@ protected:
             WS_EX_TOPMOST, L"KxScreenTestWindow", L"", WS_POPUP | WS_VISIBLE | extraStyle, left,
             top, right - left, bottom - top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         windows_.push_back(window);
-        Pump();
+        DispatchQueuedMessages();
         return window;
     }
     static HWND Child(HWND parent, const wchar_t* className, int left, int top, int right,
@@ -42,10 +44,6 @@ protected:
         return CreateWindowExW(0, className, L"child", WS_CHILD | WS_VISIBLE | extraStyle, left,
                                top, right - left, bottom - top, parent, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
-    }
-    static void Pump() {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     }
 
     static ULONG_PTR gdiplusToken_;
@@ -97,7 +95,7 @@ TEST_F(KxScreenTest, CaptureScreenCopiesFromTheOriginToTheCorner) {
         DeleteObject(bitmap);
         if (Rgb(pixels.At(30, 30)) == kMarkPixel) break;
         Sleep(50);
-        Pump();
+        DispatchQueuedMessages();
     }
     EXPECT_EQ(pixels.width, 300);
     EXPECT_EQ(pixels.height, 200);

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "KitFixture.h"
+#include "support/Fixtures.h"
 #include "core/ControlUI.h"
 #include "core/PaintManagerUI.h"
 #include "layout/TabLayoutUI.h"
@@ -106,15 +106,15 @@ TEST_F(Render, MissingImageDrawsNothingAndIsNotRetried) {
 
     // Read from a folder, an image that appears after the first miss is still not read.
     CPaintManagerUI::SetResourceType(UILIB_FILE);
-    CPaintManagerUI::SetResourcePath(SkinFixturePath(L"late"));
-    CreateDirectoryW(SkinFixturePath(L"late"), nullptr);
-    DeleteFileW(SkinFixturePath(L"late\\late.png"));
+    CPaintManagerUI::SetResourcePath(SkinFixturePath(L"late").c_str());
+    CreateDirectoryW(SkinFixturePath(L"late").c_str(), nullptr);
+    DeleteFileW(SkinFixturePath(L"late\\late.png").c_str());
     manager.FindControl(POINT{1, 1})->SetBkImage(L"late.png");
     manager.Render(bitmap.GetDC(), RECT{0, 0, 50, 50});
     EXPECT_EQ(At(10, 10), kBlue);
     const std::vector<unsigned char> png =
         ReadSkinFixture(L"installSkin\\Install_and_uninstall\\masked.png");
-    FILE* file = _wfopen(SkinFixturePath(L"late\\late.png"), L"wb");
+    FILE* file = _wfopen(SkinFixturePath(L"late\\late.png").c_str(), L"wb");
     ASSERT_NE(file, nullptr);
     fwrite(png.data(), 1, png.size(), file);
     fclose(file);

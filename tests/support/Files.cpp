@@ -1,17 +1,25 @@
-#include "TestSupport.h"
+#include "support/Files.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <atomic>
 
-ScratchFolder::ScratchFolder() {
-    static std::atomic<int> counter{0};
+#include "support/ChildProcess.h"
+
+std::wstring FreshFolder(const std::wstring& name) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    path_ = std::wstring(temp) + L"kxtest-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-            std::to_wstring(counter++);
-    RemoveTree(path_);
-    CreateDirectoryW(path_.c_str(), nullptr);
+    const std::wstring folder = std::wstring(temp) + L"kxtest\\" + name;
+    RemoveTree(folder);
+    SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+    return folder;
+}
+
+ScratchFolder::ScratchFolder() {
+    static std::atomic<int> counter{0};
+    path_ = FreshFolder(L"scratch-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                        std::to_wstring(counter++));
 }
 
 ScratchFolder::~ScratchFolder() {
@@ -54,23 +62,6 @@ void RemoveTree(const std::wstring& path) {
     op.pFrom = from.c_str();
     op.fFlags = FOF_NO_UI;
     SHFileOperationW(&op);
-}
-
-int RunAndWait(const std::wstring& program, const std::wstring& commandLine) {
-    std::wstring line = commandLine;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        return -1;
-    }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
 }
 
 namespace {

@@ -1,12 +1,16 @@
 #pragma once
-// Helpers of the foundation tests: a scratch folder per test, byte-exact reads
-// and writes, and child processes.
+// Scratch folders and byte-exact file access for tests, written with the
+// system's own calls, independently of the code under test.
 #include <windows.h>
 
 #include <string>
 
-// A fresh, uniquely named folder under the prefix's temp folder; removed with
-// everything in it when the object goes.
+// The folder kxtest\<name> under the prefix's temp folder, emptied and made
+// anew (parents included).
+std::wstring FreshFolder(const std::wstring& name);
+
+// A fresh folder of a name unique in the run; removed with everything in it
+// when the object goes.
 class ScratchFolder {
 public:
     ScratchFolder();
@@ -26,11 +30,9 @@ bool IsFolder(const std::wstring& path);
 // The file's bytes; empty when it cannot be read.
 std::string ReadBytes(const std::wstring& path);
 void WriteBytes(const std::wstring& path, const std::string& bytes);
-// Removes a tree by the shell, independently of the code under test.
+// Removes a tree by the shell.
 void RemoveTree(const std::wstring& path);
 
-// Runs a program to its end; its exit code, or -1 when it cannot start.
-int RunAndWait(const std::wstring& program, const std::wstring& commandLine);
 // Wine 8 cannot make a junction (no FSCTL_SET_REPARSE_POINT, and
 // CreateSymbolicLinkW makes nothing); a host symbolic link to a folder shows
 // as a directory with a reparse point, which is what a junction looks like.
