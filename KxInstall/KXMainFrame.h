@@ -34,8 +34,7 @@ public:
 protected:
     void OnFinalMessage(HWND hWnd) override;
     void InitWindow() override;
-    LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                BOOL& handled) override;
+    LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
 
     KIT_DECLARE_NOTIFY_MAP()
 

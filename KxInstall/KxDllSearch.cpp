@@ -8,7 +8,7 @@ bool RestrictDllSearch() {
     HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
     auto restrict = reinterpret_cast<SetDefaultDllDirectoriesFn>(
         reinterpret_cast<void*>(::GetProcAddress(kernel, "SetDefaultDllDirectories")));
-    if (restrict != nullptr && restrict(0x00000800 /* LOAD_LIBRARY_SEARCH_SYSTEM32 */)) return true;
+    if (restrict != nullptr&& restrict(0x00000800 /* LOAD_LIBRARY_SEARCH_SYSTEM32 */)) return true;
     ::SetDllDirectoryW(L"");
     return false;
 }

@@ -19,7 +19,10 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM data) {
 }  // namespace
 
 ChooserDriver::ChooserDriver(DWORD uiThread, bool confirm, std::wstring select)
-    : uiThread_(uiThread), confirm_(confirm), select_(std::move(select)), thread_([this] { Run(); }) {}
+    : uiThread_(uiThread),
+      confirm_(confirm),
+      select_(std::move(select)),
+      thread_([this] { Run(); }) {}
 
 ChooserDriver::~ChooserDriver() {
     thread_.join();

@@ -3,23 +3,14 @@
 #include "KxInstall/KxInstallInfo.h"
 #include "WizardTestSupport.h"
 #include "foundation/KxUninstall.h"
-
-#include <fstream>
-#include <iterator>
+#include "support/ChildProcess.h"
 
 namespace {
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WizardEnvironment);
-
-std::string ReadFile(const std::wstring& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool EntryWritten() {
     HKEY key = nullptr;
-    const bool found = ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, GetUninstallEntryPath(), 0,
-                                       KEY_READ, &key) == ERROR_SUCCESS;
+    const bool found = ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, GetUninstallEntryPath(), 0, KEY_READ,
+                                       &key) == ERROR_SUCCESS;
     if (key != nullptr) ::RegCloseKey(key);
     return found;
 }
@@ -31,8 +22,8 @@ protected:
         RemoveUninstallEntry();
         ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, GetUninstallEntryPath());
         // Page 3 as after an extraction, with the stand-in as the application.
-        std::wstring standIn(GetInstallerFolderPath() + L"\\kx_app_stand_in.exe");
-        ASSERT_TRUE(::CopyFileW(standIn.c_str(), (installFolder_ + L"\\KXApp.exe").c_str(), FALSE));
+        ASSERT_TRUE(::CopyFileW(SiblingProgram(L"kx_app_stand_in.exe").c_str(),
+                                (installFolder_ + L"\\KXApp.exe").c_str(), FALSE));
         Show(3);
         ASSERT_EQ(Page(), 3);
     }
@@ -40,12 +31,6 @@ protected:
         WizardTest::TearDown();
         RemoveUninstallEntry();
         ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, GetUninstallEntryPath());
-    }
-    static std::wstring GetInstallerFolderPath() {
-        wchar_t own[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, own, MAX_PATH);
-        const std::wstring path(own);
-        return path.substr(0, path.rfind(L'\\'));
     }
     std::wstring Marker() { return installFolder_ + L"\\started.txt"; }
 };
@@ -65,8 +50,8 @@ TEST_F(WizardCompletionTest, CompleteWritesTheEntryHidesClosesAndStartsTheApplic
     EXPECT_TRUE(::PeekMessageW(&msg, Window(), WM_CLOSE, WM_CLOSE, PM_NOREMOVE))
         << "the close is posted, not yet handled";
     // The application starts while the hidden window still exists.
-    for (int i = 0; i < 500 && ReadFile(Marker()).empty(); ++i) ::Sleep(10);
-    EXPECT_EQ(ReadFile(Marker()), "entry=1 window=1 visible=0");
+    for (int i = 0; i < 500 && ReadBytes(Marker()).empty(); ++i) ::Sleep(10);
+    EXPECT_EQ(ReadBytes(Marker()), "entry=1 window=1 visible=0");
     PumpMessages();
     EXPECT_TRUE(WindowGone());
 }
@@ -77,7 +62,7 @@ TEST_F(WizardCompletionTest, CloseButtonSkipsTheSequence) {
     EXPECT_TRUE(WindowGone());
     ::Sleep(500);
     EXPECT_FALSE(EntryWritten());
-    EXPECT_TRUE(ReadFile(Marker()).empty()) << "the application was not started";
+    EXPECT_TRUE(ReadBytes(Marker()).empty()) << "the application was not started";
 }
 
 TEST_F(WizardCompletionTest, MinimiseOnlyMinimises) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WizardEnvironment);
-
 CKitString InstallPath() {
     return KxInstallInfo::Instance().installPath;
 }
@@ -90,7 +88,7 @@ TEST_F(WizardPagesTest, ChooserCancelKeepsTheFolderAndOkTakesThePathUnchanged) {
     EXPECT_EQ(InstallPath(), before);
     EXPECT_EQ(Page(), 1);
 
-    const std::wstring chosen = FreshTempFolder(L"chosen");
+    const std::wstring chosen = FreshFolder(L"wizard\\chosen");
     ChooseFolder(true, chosen);
     EXPECT_EQ(std::wstring(InstallPath().GetData()), chosen) << "no \\kx is appended";
     EXPECT_EQ(std::wstring(path->GetText().GetData()), chosen);
@@ -105,13 +103,13 @@ TEST_F(WizardPagesTest, BackShowsPageZeroAsItWasLeftAndInstallRunsFromPageOne) {
     Click(L"protocalOpt");
     Click(L"protocalOpt");
     Click(L"customBtn");
-    const std::wstring chosen = FreshTempFolder(L"target");
+    const std::wstring chosen = FreshFolder(L"wizard\\target");
     ChooseFolder(true, chosen);
     Click(L"gobackbtn");
     EXPECT_EQ(Page(), 0);
     EXPECT_TRUE(Find<COptionUI>(L"protocalOpt")->IsSelected());
 
-    PlacePayload(FixtureArchivePath(L"three.zip"));
+    PlacePayload(FixtureArchive(L"three.zip"));
     Click(L"customBtn");
     Click(L"installBtn1");
     EXPECT_TRUE(PumpUntil([] { return KxInstallInfo::Instance().progressDone == 3; }));

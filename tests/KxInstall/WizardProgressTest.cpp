@@ -11,16 +11,10 @@
 
 namespace {
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WizardEnvironment);
-
 const std::wstring kStatus = L"正在安装，请不要关闭 ";
 
 std::wstring DesktopLink() {
     return std::wstring(GetDesktopFolder().GetData()) + L"\\Tavimo.lnk";
-}
-
-bool Exists(const std::wstring& path) {
-    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 class WizardProgressTest : public WizardTest {
@@ -100,7 +94,7 @@ TEST_F(WizardProgressTest, UntickedDesktopOptionMakesNoShortcut) {
 }
 
 TEST_F(WizardProgressTest, RealInstallShowsEachPageOnTheWay) {
-    PlacePayload(FixtureArchivePath(L"three.zip"));
+    PlacePayload(FixtureArchive(L"three.zip"));
     Click(L"installBtn");
     EXPECT_EQ(Page(), 2);
     ASSERT_TRUE(PumpUntil([&] { return Text() == kStatus + L"100.0%"; }));
@@ -117,12 +111,11 @@ struct FailureCase {
     const wchar_t* shot;
 };
 
-class FailurePage : public WizardProgressTest,
-                    public ::testing::WithParamInterface<FailureCase> {};
+class FailurePage : public WizardProgressTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailurePage, ShowsTheFailureAndStopsThere) {
     const FailureCase& c = GetParam();
-    PlacePayload(*c.archive ? FixtureArchivePath(c.archive) : std::wstring());
+    PlacePayload(*c.archive ? FixtureArchive(c.archive) : std::wstring());
     const int logged = CountLogLines(c.logLine);
     Click(L"installBtn");
     ASSERT_TRUE(PumpUntil([&] { return Text() == L"安装失败"; }));
@@ -132,18 +125,18 @@ TEST_P(FailurePage, ShowsTheFailureAndStopsThere) {
     EXPECT_EQ(Text(), L"安装失败") << "later refreshes keep the failure";
     EXPECT_FALSE(Exists(DesktopLink()));
     EXPECT_EQ(CountLogLines(c.logLine), logged + 1);
-    EXPECT_EQ(CountLogLines("KxInstall\\KXInstallPage2 CKXInstallPage2::OnProgChanged ExtractZip error."),
-              CountLogLines("ExtractZip error."));
+    EXPECT_EQ(
+        CountLogLines("KxInstall\\KXInstallPage2 CKXInstallPage2::OnProgChanged ExtractZip error."),
+        CountLogLines("ExtractZip error."));
     Click(L"closebtn2");
     EXPECT_TRUE(WindowGone()) << "the close button still closes";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, FailurePage,
-    ::testing::Values(FailureCase{L"", "ExtractZip error. failed entries: 0", L"page2-missing"},
-                      FailureCase{L"truncated.zip", "ExtractZip error. failed entries: 0",
-                                  L"page2-unreadable"},
-                      FailureCase{L"damaged.zip", "ExtractZip error. failed entries: 4",
-                                  L"page2-damaged"}));
+    ::testing::Values(
+        FailureCase{L"", "ExtractZip error. failed entries: 0", L"page2-missing"},
+        FailureCase{L"truncated.zip", "ExtractZip error. failed entries: 0", L"page2-unreadable"},
+        FailureCase{L"damaged.zip", "ExtractZip error. failed entries: 4", L"page2-damaged"}));
 
 }  // namespace

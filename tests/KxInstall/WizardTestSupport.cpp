@@ -10,21 +10,15 @@
 #include <vector>
 
 #include "KxInstall/KxInstallInfo.h"
-#include "WizardInterimSkin.h"
+#include "KxInstall/KxSkinResource.h"
 #include "foundation/KxFolder.h"
 #include "foundation/KxLog.h"
+#include "kit/core/PaintManagerUI.h"
 #include "kit/layout/TabLayoutUI.h"
+#include "support/Files.h"
+#include "support/Fixtures.h"
 
 namespace {
-
-// A directory of the build (KX_BINARY_DIR, a host path) as a Windows path.
-std::wstring BuildPath(const wchar_t* relative) {
-    const char* binary = std::getenv("KX_BINARY_DIR");
-    std::wstring path = L"Z:";
-    for (const char* p = binary ? binary : ""; *p; ++p)
-        path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-    return path + L"\\" + relative;
-}
 
 bool PngEncoder(CLSID& clsid) {
     UINT count = 0, size = 0;
@@ -40,6 +34,8 @@ bool PngEncoder(CLSID& clsid) {
     }
     return false;
 }
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WizardEnvironment);
 
 void ResetInstallState() {
     KxInstallInfo& info = KxInstallInfo::Instance();
@@ -57,6 +53,9 @@ void WizardEnvironment::SetUp() {
     ::CoInitialize(nullptr);
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
+    // The skin as setup.exe carries it: this program links the same resources.
+    CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr));
+    InitSkinResource();
 }
 
 void WizardEnvironment::TearDown() {
@@ -64,23 +63,10 @@ void WizardEnvironment::TearDown() {
     ::CoUninitialize();
 }
 
-std::wstring FixtureArchivePath(const wchar_t* name) {
-    return BuildPath(L"fixtures\\zip\\") + name;
-}
-
 void PlacePayload(const std::wstring& archive) {
     const std::wstring payload = std::wstring(GetInstallerFolder().GetData()) + L"\\kx.zip";
     ::DeleteFileW(payload.c_str());
     if (!archive.empty()) ::CopyFileW(archive.c_str(), payload.c_str(), FALSE);
-}
-
-std::wstring FreshTempFolder(const wchar_t* name) {
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    std::wstring folder = std::wstring(temp) + L"kxwizard-" +
-                          std::to_wstring(::GetCurrentProcessId()) + L"-" + name;
-    CreateDirectoryPath(folder.c_str());
-    return folder;
 }
 
 int CountLogLines(const char* text) {
@@ -102,7 +88,7 @@ std::wstring SaveScreenshot(HWND window, const wchar_t* name) {
     ::BitBlt(memory, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
     ::SelectObject(memory, old);
 
-    const std::wstring folder = BuildPath(L"test-artifacts\\wizard");
+    const std::wstring folder = BuildTreePath(L"test-artifacts\\wizard");
     CreateDirectoryPath(folder.c_str());
     const std::wstring path = folder + L"\\" + name + L".png";
     CLSID png = {};
@@ -118,15 +104,14 @@ std::wstring SaveScreenshot(HWND window, const wchar_t* name) {
 }
 
 void WizardTest::SetUp() {
-    UseSkinFolder("KXMainFrame.xml", kInterimSkin);
     ResetInstallState();
     frame_ = CreateMainWindow(nullptr, nullptr, false, L"Tavimo", {}, {}, 0x10CC0000,
                               WS_EX_WINDOWEDGE, true);
     ASSERT_NE(frame_, nullptr);
     ASSERT_NE(Window(), nullptr);
     PumpMessages();
-    installFolder_ = FreshTempFolder(
-        Utf16(::testing::UnitTest::GetInstance()->current_test_info()->name()).c_str());
+    installFolder_ = FreshFolder(
+        L"wizard\\" + Utf16(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     KxInstallInfo::Instance().installPath = installFolder_.c_str();
 }
 

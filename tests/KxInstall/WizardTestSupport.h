@@ -10,10 +10,12 @@
 
 #include "KxInstall/KXMainFrame.h"
 #include "WindowTestSupport.h"
+#include "support/Files.h"
+#include "support/Fixtures.h"
 #include "kit/core/ControlUI.h"
 
-// COM (a single-threaded apartment, as the chooser needs) and GDI+ for the
-// whole test program.
+// COM (a single-threaded apartment, as the chooser needs), GDI+ and the skin
+// from this program's own resources, for the whole test program.
 class WizardEnvironment : public ::testing::Environment {
 public:
     void SetUp() override;
@@ -23,13 +25,9 @@ private:
     ULONG_PTR gdiplusToken_ = 0;
 };
 
-// A fixture archive of the build (fixtures/zip) as a Windows path.
-std::wstring FixtureArchivePath(const wchar_t* name);
 // Puts a copy of the archive beside the test program as kx.zip; an empty name
 // leaves no kx.zip there.
 void PlacePayload(const std::wstring& archive);
-// A fresh, empty folder under the prefix's temp folder.
-std::wstring FreshTempFolder(const wchar_t* name);
 // Handles messages for that long (Wine's own timers keep a queue from ever
 // staying quiet for long).
 void PumpFor(DWORD ms);
