@@ -1,7 +1,7 @@
 #include "KxInstall/KXInstallPage1.h"
 
 #include "KxInstall/KxInstallInfo.h"
-#include "foundation/KxDialogs.h"
+#include "foundation/KxFolderChooser.h"
 
 KIT_BEGIN_NOTIFY_MAP(CKXInstallPage1, CNotifyPump)
 KIT_ON_NOTIFY(L"click", &CKXInstallPage1::OnClick)

@@ -12,10 +12,9 @@
 //     standard error.
 
 // The desktop shortcut: any class context, icon index 0.
-int CreateShortcut(const wchar_t* target, const wchar_t* workingFolder,
-                   const wchar_t* description, const wchar_t* iconFile, const wchar_t* linkPath);
+int CreateShortcut(const wchar_t* target, const wchar_t* workingFolder, const wchar_t* description,
+                   const wchar_t* iconFile, const wchar_t* linkPath);
 
 // The pin link: an in-process link object only, and a chosen icon index.
-int CreateLinkFile(const wchar_t* target, const wchar_t* workingFolder,
-                   const wchar_t* description, const wchar_t* iconFile, int iconIndex,
-                   const wchar_t* linkPath);
+int CreateLinkFile(const wchar_t* target, const wchar_t* workingFolder, const wchar_t* description,
+                   const wchar_t* iconFile, int iconIndex, const wchar_t* linkPath);

@@ -1,5 +1,7 @@
 #include "support/Files.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -93,4 +95,37 @@ bool MakeFolderLink(const std::wstring& link, const std::wstring& target) {
     if (RunAndWait(L"Z:\\bin\\ln", command) == -1) return false;
     for (int i = 0; i < 500 && !Exists(link); ++i) Sleep(10);
     return Exists(link);
+}
+
+std::string Cp936Line(const wchar_t* text) {
+    char bytes[512] = {};
+    WideCharToMultiByte(936, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+    return std::string(bytes) + "\r\n";
+}
+
+StreamCapture::StreamCapture(std::FILE* stream) : stream_(stream) {
+    wchar_t temp[MAX_PATH] = {}, name[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    GetTempFileNameW(temp, L"cap", 0, name);
+    file_ = name;
+    std::fflush(stream_);
+    int target = _wopen(name, _O_WRONLY | _O_TRUNC | _O_TEXT);
+    if (target < 0) return;
+    saved_ = _dup(_fileno(stream_));
+    _dup2(target, _fileno(stream_));
+    _close(target);
+}
+
+StreamCapture::~StreamCapture() {
+    Take();
+    DeleteFileW(file_.c_str());
+}
+
+std::string StreamCapture::Take() {
+    if (saved_ < 0) return {};
+    std::fflush(stream_);
+    _dup2(saved_, _fileno(stream_));
+    _close(saved_);
+    saved_ = -1;
+    return ReadBytes(file_);
 }

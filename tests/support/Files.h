@@ -3,6 +3,7 @@
 // system's own calls, independently of the code under test.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 // The folder kxtest\<name> under the prefix's temp folder, emptied and made
@@ -37,3 +38,25 @@ void RemoveTree(const std::wstring& path);
 // CreateSymbolicLinkW makes nothing); a host symbolic link to a folder shows
 // as a directory with a reparse point, which is what a junction looks like.
 bool MakeFolderLink(const std::wstring& link, const std::wstring& target);
+
+// A console line of the product as a text-mode stream carries it: the text's
+// code-page-936 bytes, then CR LF.
+std::string Cp936Line(const wchar_t* text);
+
+// Sends what a C stream (stdout or stderr) writes into a file, in the
+// stream's text mode, until Take() gives the bytes back and restores it.
+// A test failure reported meanwhile lands in the capture too.
+class StreamCapture {
+public:
+    explicit StreamCapture(std::FILE* stream);
+    ~StreamCapture();
+    StreamCapture(const StreamCapture&) = delete;
+    StreamCapture& operator=(const StreamCapture&) = delete;
+
+    std::string Take();
+
+private:
+    std::FILE* stream_;
+    int saved_ = -1;
+    std::wstring file_;
+};
