@@ -110,8 +110,11 @@ void WizardTest::SetUp() {
     ASSERT_NE(frame_, nullptr);
     ASSERT_NE(Window(), nullptr);
     PumpMessages();
-    installFolder_ = FreshFolder(
-        L"wizard\\" + Utf16(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Parameterised tests are named ".../N": one folder level per test.
+    std::wstring name = Utf16(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    for (wchar_t& ch : name)
+        if (ch == L'/') ch = L'_';
+    installFolder_ = FreshFolder(L"wizard\\" + name);
     KxInstallInfo::Instance().installPath = installFolder_.c_str();
 }
 
