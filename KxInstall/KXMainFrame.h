@@ -43,15 +43,16 @@ private:
     // The install job's progress callback, on the worker thread.
     void OnInstallProgress(int done, int total);
 
+    // The window that KX_EVENT_POST posts to. The worker reads this copy,
+    // never the kit's handle, which the UI thread clears when the window goes;
+    // it outlives the worker's join.
+    std::atomic<HWND> postWindow_{nullptr};
     CKXInstallThread installThread_;
     CKXInstallPage0 page0_;
     CKXInstallPage1 page1_;
     CKXInstallPage2 page2_;
     CKXInstallPage3 page3_;
     CTabLayoutUI* tabLayout_ = nullptr;  // owned by the kit
-    // The window that KX_EVENT_POST posts to. The worker reads this copy,
-    // never the kit's handle, which the UI thread clears when the window goes.
-    std::atomic<HWND> postWindow_{nullptr};
 };
 
 // Creates the main window and its native window, centred, with icon 101.

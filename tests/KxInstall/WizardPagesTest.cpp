@@ -1,6 +1,9 @@
 // Pages 0 and 1 on the real main window: the agreement box, custom install,
 // the folder chooser, back, and installing from page 1.
+#include <climits>
+
 #include "ChooserDriver.h"
+#include "KxInstall/KXEvents.h"
 #include "KxInstall/KxInstallInfo.h"
 #include "WizardTestSupport.h"
 #include "foundation/KxFolder.h"
@@ -117,6 +120,18 @@ TEST_F(WizardPagesTest, BackShowsPageZeroAsItWasLeftAndInstallRunsFromPageOne) {
         EXPECT_NE(::GetFileAttributesW((chosen + name).c_str()), INVALID_FILE_ATTRIBUTES)
             << "extracted into the chosen folder itself";
     EXPECT_TRUE(WaitForPage(3));
+}
+
+TEST_F(WizardPagesTest, DispatcherIgnoresUnknownEventsAndPagesOutOfRange) {
+    Show(1);
+    for (int type : {0, 2, 29, 33, 1000, -1, -30}) frame_->OnEvent(type, 0, 0);
+    for (int page : {4, -1, 100}) Show(page);
+    EXPECT_EQ(Page(), 1);
+    EXPECT_EQ(KxInstallInfo::Instance().progressTotal, INT_MAX) << "no installation started";
+    // A posted event is dispatched with both parameters 0, whatever lParam says.
+    ::PostMessageW(Window(), KX_MSG_EVENT, KX_EVENT_SHOW_PAGE, 2);
+    PumpMessages();
+    EXPECT_EQ(Page(), 0);
 }
 
 }  // namespace
