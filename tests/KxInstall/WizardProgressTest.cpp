@@ -105,6 +105,20 @@ TEST_F(WizardProgressTest, RealInstallShowsEachPageOnTheWay) {
     Shoot(L"page3");
 }
 
+TEST_F(WizardProgressTest, DeletingTheWindowWaitsForTheRunningExtraction) {
+    PlacePayload(FixtureArchive(L"slow.zip"));
+    int destroyCalls = 0;
+    frame_->SetOnDestroy([&] { ++destroyCalls; });
+    Click(L"installBtn");
+    ::DestroyWindow(Window());
+    EXPECT_LT(KxInstallInfo::Instance().progressDone, 3000) << "still extracting";
+    delete frame_;
+    frame_ = nullptr;
+    EXPECT_EQ(destroyCalls, 1);
+    EXPECT_EQ(KxInstallInfo::Instance().progressDone, 3000) << "the archive was finished";
+    EXPECT_EQ(KxInstallInfo::Instance().progressTotal, 3000);
+}
+
 struct FailureCase {
     const wchar_t* archive;  // empty: no kx.zip at all
     const char* logLine;

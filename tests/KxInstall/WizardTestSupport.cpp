@@ -119,11 +119,12 @@ void WizardTest::SetUp() {
 }
 
 void WizardTest::TearDown() {
-    if (frame_ == nullptr) return;
-    if (!WindowGone()) ::DestroyWindow(Window());
-    PumpMessages();
-    delete frame_;  // joins the worker
-    frame_ = nullptr;
+    if (frame_ != nullptr) {
+        if (!WindowGone()) ::DestroyWindow(Window());
+        PumpMessages();
+        delete frame_;  // joins the worker
+        frame_ = nullptr;
+    }
     PlacePayload(std::wstring());
 }
 
