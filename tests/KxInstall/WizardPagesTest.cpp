@@ -96,6 +96,10 @@ TEST_F(WizardPagesTest, ChooserCancelKeepsTheFolderAndOkTakesThePathUnchanged) {
     EXPECT_EQ(std::wstring(InstallPath().GetData()), chosen) << "no \\kx is appended";
     EXPECT_EQ(std::wstring(path->GetText().GetData()), chosen);
 
+    // The chooser opens at the folder chosen before.
+    ChooseFolder(true);
+    EXPECT_EQ(std::wstring(InstallPath().GetData()), chosen);
+
     // A drive root keeps the backslash the shell gives it.
     ChooseFolder(true, L"C:\\");
     EXPECT_EQ(std::wstring(InstallPath().GetData()), L"C:\\");
