@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 // Opens at the start folder (sent as the selection even when it names no
 // folder; a start folder of 4,096 characters or more preselects nothing),

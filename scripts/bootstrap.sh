@@ -18,7 +18,7 @@ packages=(
 )
 for set in "$@"; do
   case $set in
-    test) packages+=(wine wine32:i386 wine64 xvfb xauth openbox
+    test) packages+=(wine wine32:i386 wine64 xvfb xauth openbox zip p7zip-full libarchive-tools
                      clang libclang-rt-14-dev) ;;
     bench) packages+=(wine wine32:i386 wine64 nsis) ;;
     run) packages+=(wine wine32:i386 wine64 xvfb xauth openbox

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/base/ScopedHandle.h"
 #include "support/Files.h"
 #include "support/Fixtures.h"
 
@@ -121,11 +122,11 @@ TEST(KxExtract, ExistingFilesAreReplacedButOnesInUseAreLeft) {
         std::ofstream(std::filesystem::path(dest + L"\\x2.txt")) << "kept";
         std::ofstream(std::filesystem::path(dest + L"\\other.txt")) << "untouched";
     }
-    HANDLE inUse = CreateFileW((dest + L"\\x2.txt").c_str(), GENERIC_READ, 0, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
+    CScopedHandle inUse(CreateFileW((dest + L"\\x2.txt").c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(inUse.IsValid());
     const Extraction run = Extract(L"three.zip", dest);
-    CloseHandle(inUse);
+    inUse.Reset();
     EXPECT_EQ(ReadBytes(dest + L"\\x1.txt"), "x");
     EXPECT_EQ(ReadBytes(dest + L"\\x2.txt"), "kept");
     EXPECT_EQ(ReadBytes(dest + L"\\x3.txt"), "xxx");

@@ -36,15 +36,8 @@ protected:
 };
 
 TEST_F(WizardCompletionTest, CompleteWritesTheEntryHidesClosesAndStartsTheApplication) {
-    CControlUI* button = Find(L"completeBtn");
-    ASSERT_NE(button, nullptr);
-    PostClick(Window(), CentreOf(button));
-    // Dispatch only up to the button's release: the close it posts stays queued.
+    ClickOnly(L"completeBtn");
     MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::DispatchMessageW(&msg);
-        if (msg.message == WM_LBUTTONUP) break;
-    }
     EXPECT_TRUE(EntryWritten());
     EXPECT_FALSE(::IsWindowVisible(Window())) << "hidden at once";
     EXPECT_TRUE(::PeekMessageW(&msg, Window(), WM_CLOSE, WM_CLOSE, PM_NOREMOVE))

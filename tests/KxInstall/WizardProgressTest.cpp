@@ -109,7 +109,7 @@ TEST_F(WizardProgressTest, DeletingTheWindowWaitsForTheRunningExtraction) {
     PlacePayload(FixtureArchive(L"slow.zip"));
     int destroyCalls = 0;
     frame_->SetOnDestroy([&] { ++destroyCalls; });
-    Click(L"installBtn");
+    ClickOnly(L"installBtn");
     ::DestroyWindow(Window());
     EXPECT_LT(KxInstallInfo::Instance().progressDone, 3000) << "still extracting";
     delete frame_;

@@ -51,15 +51,14 @@ void ResetInstallState() {
 
 void WizardEnvironment::SetUp() {
     ::CoInitialize(nullptr);
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
+    gdiplus_ = std::make_unique<CGdiplusSession>();
     // The skin as setup.exe carries it: this program links the same resources.
     CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr));
     InitSkinResource();
 }
 
 void WizardEnvironment::TearDown() {
-    Gdiplus::GdiplusShutdown(gdiplusToken_);
+    gdiplus_.reset();
     ::CoUninitialize();
 }
 
@@ -133,6 +132,17 @@ void WizardTest::Click(const wchar_t* name) {
     ASSERT_NE(control, nullptr);
     PostClick(Window(), CentreOf(control));
     PumpMessages();
+}
+
+void WizardTest::ClickOnly(const wchar_t* name) {
+    CControlUI* control = Find(name);
+    ASSERT_NE(control, nullptr);
+    PostClick(Window(), CentreOf(control));
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::DispatchMessageW(&msg);
+        if (msg.message == WM_LBUTTONUP) break;
+    }
 }
 
 int WizardTest::Page() {

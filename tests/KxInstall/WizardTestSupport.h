@@ -4,6 +4,7 @@
 // test program, and screenshots of what the display shows.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "support/Files.h"
 #include "support/Fixtures.h"
 #include "kit/core/ControlUI.h"
+#include "kit/render/GdiplusSession.h"
 
 // COM (a single-threaded apartment, as the chooser needs), GDI+ and the skin
 // from this program's own resources, for the whole test program.
@@ -22,7 +24,7 @@ public:
     void TearDown() override;
 
 private:
-    ULONG_PTR gdiplusToken_ = 0;
+    std::unique_ptr<CGdiplusSession> gdiplus_;
 };
 
 // Puts a copy of the archive beside the test program as kx.zip; an empty name
@@ -51,6 +53,9 @@ protected:
     }
     // Posts a click at the control's centre and handles what follows.
     void Click(const wchar_t* name);
+    // The same, dispatching only up to the button's release: whatever the
+    // click posted stays queued.
+    void ClickOnly(const wchar_t* name);
     // Index of the page the tab layout shows.
     int Page();
     HWND Window() { return frame_->GetHWND(); }

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include "kit/base/ScopedHandle.h"
 #include "support/Files.h"
 #include "support/ChildProcess.h"
 
@@ -191,11 +192,11 @@ TEST(KxFolderTest, IsFileLockedTellsWhetherAnExclusiveOpenWorks) {
     EXPECT_FALSE(IsFileLocked(file.c_str()));
     EXPECT_EQ(ReadBytes(file), "content");
 
-    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CScopedHandle held(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.IsValid());
     EXPECT_TRUE(IsFileLocked(file.c_str()));
-    CloseHandle(held);
+    held.Reset();
     EXPECT_FALSE(IsFileLocked(file.c_str()));
 
     EXPECT_TRUE(IsFileLocked(scratch.Path().c_str())) << "a folder";

@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "kit/builder/DialogBuilder.h"
+#include "kit/core/ControlUI.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/resources/ZipMemorySource.h"
 #include "support/Fixtures.h"
-#include "core/ControlUI.h"
-#include "core/PaintManagerUI.h"
-#include "markup/DialogBuilder.h"
-#include "resources/ZipMemorySource.h"
 
 TEST(ResourceSettings, ModuleFolderAndResourceFolderRule) {
     EXPECT_TRUE(CPaintManagerUI::GetInstancePath().IsEmpty());  // no module instance yet

@@ -8,28 +8,30 @@ std::wstring SiblingProgram(const std::wstring& fileName) {
 }
 
 ChildProcess::~ChildProcess() {
-    if (!process_.hProcess) return;
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
-        TerminateProcess(process_.hProcess, 1);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
+    if (process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT)
+        TerminateProcess(process_.Get(), 1);
 }
 
 bool ChildProcess::Start(const std::wstring& program, const std::wstring& commandLine) {
     std::wstring line = commandLine;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    return CreateProcessW(program.empty() ? nullptr : program.c_str(), &line[0], nullptr, nullptr,
-                          FALSE, 0, nullptr, nullptr, &startup, &process_) != FALSE;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), &line[0], nullptr, nullptr,
+                        FALSE, 0, nullptr, nullptr, &startup, &started))
+        return false;
+    process_.Reset(started.hProcess);
+    thread_.Reset(started.hThread);
+    return true;
 }
 
 long ChildProcess::Wait(DWORD timeoutMs) {
-    if (WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0) {
-        TerminateProcess(process_.hProcess, 1);
+    if (WaitForSingleObject(process_.Get(), timeoutMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process_.Get(), 1);
         return -2;
     }
     DWORD code = 0;
-    GetExitCodeProcess(process_.hProcess, &code);
+    GetExitCodeProcess(process_.Get(), &code);
     return static_cast<long>(code);
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kit/base/ScopedHandle.h"
+
 // The program of that file name in the running test's own folder.
 std::wstring SiblingProgram(const std::wstring& fileName);
 
@@ -21,12 +23,13 @@ public:
     // The exit code, or -2 when the child has not ended in time (it is then
     // ended with code 1).
     long Wait(DWORD timeoutMs = INFINITE);
-    DWORD Id() const { return process_.dwProcessId; }
+    DWORD Id() const { return GetProcessId(process_.Get()); }
     // True once the child has ended; a running child is left alone.
-    bool HasEnded() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; }
+    bool HasEnded() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }
 
 private:
-    PROCESS_INFORMATION process_ = {};
+    CScopedHandle process_;
+    CScopedHandle thread_;
 };
 
 // Runs a program to its end: its exit code, -1 when it cannot start, or -2

@@ -1,15 +1,32 @@
 #include "support/Fixtures.h"
 
 #include <cstdlib>
+#include <cstring>
+
+#include "kit/base/CodePage.h"
+#include "kit/base/PathText.h"
 
 #include "support/Files.h"
 
-std::wstring BuildTreePath(const std::wstring& relative) {
-    const char* build = std::getenv("KX_BINARY_DIR");
-    std::wstring path = L"Z:";
-    for (const char* p = build ? build : ""; *p; ++p)
-        path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
+namespace {
+
+// The folder the environment variable names (a Linux path), seen through drive Z:.
+std::wstring TreePath(const char* variable, const std::wstring& relative) {
+    const char* root = std::getenv(variable);
+    std::wstring path =
+        L"Z:" + CodePageToWide(CP_UTF8, root ? root : "", root ? std::strlen(root) : 0);
+    UnifyPathSeparators(path, L'\\');
     return path + L"\\" + relative;
+}
+
+}  // namespace
+
+std::wstring BuildTreePath(const std::wstring& relative) {
+    return TreePath("KX_BINARY_DIR", relative);
+}
+
+std::wstring SourceTreePath(const std::wstring& relative) {
+    return TreePath("KX_SOURCE_DIR", relative);
 }
 
 std::wstring FixtureArchive(const std::wstring& name) {

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-// Windows path of a file under the build tree.
+// Windows path of a file under the build tree (KX_BINARY_DIR) or the source
+// tree (KX_SOURCE_DIR).
 std::wstring BuildTreePath(const std::wstring& relative);
+std::wstring SourceTreePath(const std::wstring& relative);
 std::wstring FixtureArchive(const std::wstring& name);
 std::wstring SkinFixturePath(const std::wstring& name);
 // The skin file's bytes; empty when it cannot be read.

@@ -1,16 +1,16 @@
 #include "WindowTestSupport.h"
 
-#include "core/PaintManagerUI.h"
+#include "kit/base/CodePage.h"
+#include "kit/core/PaintManagerUI.h"
 #include "support/Files.h"
 
+#include <cstring>
 #include <string>
 
 std::wstring UseSkinFolder(const char* fileName, const char* markup) {
     const std::wstring folder =
         FreshFolder(L"kit-window-skin-" + std::to_wstring(::GetCurrentProcessId())) + L"\\";
-    wchar_t name[MAX_PATH] = {};
-    ::MultiByteToWideChar(CP_UTF8, 0, fileName, -1, name, MAX_PATH);
-    WriteBytes(folder + name, markup);
+    WriteBytes(folder + CodePageToWide(CP_UTF8, fileName, std::strlen(fileName)), markup);
 
     CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr));
     CPaintManagerUI::SetResourceType(1);

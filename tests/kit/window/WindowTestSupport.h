@@ -2,7 +2,7 @@
 // Helpers for tests that drive a real skinned window: a skin folder made for
 // the test and clicks posted at a control's rectangle; message pumping comes
 // from the shared test support.
-#include "core/ControlUI.h"
+#include "kit/core/ControlUI.h"
 
 #include <windows.h>
 

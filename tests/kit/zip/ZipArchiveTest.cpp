@@ -1,7 +1,8 @@
-#include "zip/ZipArchive.h"
+#include "kit/zip/ZipArchive.h"
 
 #include <gtest/gtest.h>
 
+#include "kit/base/ScopedHandle.h"
 #include "support/Files.h"
 #include "support/Fixtures.h"
 
@@ -90,14 +91,13 @@ TEST(ZipArchiveOpen, ArchivesThatCannotBeReadGiveNoHandle) {
 
 TEST(ZipArchiveOpen, AnotherReaderMayHoldTheArchive) {
     const std::wstring path = FixtureArchive(L"three.zip");
-    HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                0, nullptr);
-    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    const CScopedHandle reader(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(reader.IsValid());
     CZipArchive zip;
     EXPECT_TRUE(zip.OpenFile(path.c_str()));
     EXPECT_EQ(zip.GetEntryCount(), 3);
     zip.Close();
-    CloseHandle(reader);
 }
 
 TEST(ZipArchiveLookup, SkinNamesMatchWithBackslashesAndAnyAsciiCase) {

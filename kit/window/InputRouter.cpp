@@ -1,11 +1,10 @@
-// The paint manager's mouse input: hit testing, hot and pushed states, focus
-// on press, the hand cursor, tooltips, clicks, and the caption drag band.
-#include "core/PaintManagerUI.h"
+#include "kit/window/InputRouter.h"
 
-#include "core/ControlUI.h"
-
-#include <commctrl.h>
 #include <windowsx.h>
+
+#include "kit/core/ControlUI.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/window/ToolTip.h"
 
 namespace {
 
@@ -33,38 +32,40 @@ bool BlocksCaptionDrag(CControlUI* control) {
     return false;
 }
 
-TOOLINFOW ToolInfo(HWND owner) {
-    TOOLINFOW info = {};
-    // The smallest size every common-controls version accepts.
-    info.cbSize = TTTOOLINFOW_V2_SIZE;
-    info.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
-    info.hwnd = owner;
-    info.uId = reinterpret_cast<UINT_PTR>(owner);
-    return info;
-}
-
 }  // namespace
 
-CControlUI* CPaintManagerUI::ClickableAt(POINT pt) {
+void CInputRouter::Release() {
+    hWnd_ = nullptr;
+    mouseTracking_ = false;
+    hot_ = nullptr;
+    pushed_ = nullptr;
+}
+
+void CInputRouter::ForgetControl(CControlUI* control) {
+    if (hot_ == control) hot_ = nullptr;
+    if (pushed_ == control) pushed_ = nullptr;
+}
+
+CControlUI* CInputRouter::ClickableAt(POINT pt) {
     // Hit tests see the layout as it will be painted. Hidden controls are
     // never found; disabled ones take no input.
-    LayoutIfNeeded();
-    CControlUI* control = FindControl(pt);
+    if (manager_.IsUpdateNeeded()) manager_.DoLayout();
+    CControlUI* control = manager_.FindControl(pt);
     return control != nullptr && control->IsEnabled() ? control : nullptr;
 }
 
-bool CPaintManagerUI::IsCaptionPoint(POINT pt) const {
+bool CInputRouter::IsCaptionPoint(POINT pt) const {
     RECT client = {};
-    ::GetClientRect(hWndPaint_, &client);
-    const RECT& caption = GetCaptionRect();
+    ::GetClientRect(hWnd_, &client);
+    const RECT& caption = manager_.GetCaptionRect();
     const bool inBand = pt.x >= client.left + caption.left && pt.x < client.right - caption.right &&
                         pt.y >= caption.top && pt.y < caption.bottom;
-    return inBand && !BlocksCaptionDrag(FindControl(pt));
+    return inBand && !BlocksCaptionDrag(manager_.FindControl(pt));
 }
 
-void CPaintManagerUI::SetHot(CControlUI* control) {
+void CInputRouter::SetHot(CControlUI* control) {
     if (control == hot_) return;
-    HideToolTip();
+    toolTip_.Hide();
     if (hot_ != nullptr) {
         RemoveState(hot_, UISTATE_HOT);
         hot_->Invalidate();
@@ -76,38 +77,11 @@ void CPaintManagerUI::SetHot(CControlUI* control) {
     }
 }
 
-void CPaintManagerUI::ShowToolTip(CControlUI* control, POINT pt) {
-    if (control->GetToolTip().IsEmpty()) return;
-    if (hWndToolTip_ == nullptr) {
-        hWndToolTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hWndPaint_,
-                                         nullptr, GetInstance(), nullptr);
-        if (hWndToolTip_ == nullptr) return;
-    }
-    toolTipText_ = control->GetToolTip();
-    TOOLINFOW info = ToolInfo(hWndPaint_);
-    info.lpszText = const_cast<LPWSTR>(toolTipText_.GetData());
-    ::SendMessageW(hWndToolTip_, toolTipAdded_ ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
-                   reinterpret_cast<LPARAM>(&info));
-    toolTipAdded_ = true;
-    POINT screen = pt;
-    ::ClientToScreen(hWndPaint_, &screen);
-    ::SendMessageW(hWndToolTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(screen.x + 12, screen.y + 20));
-    ::SendMessageW(hWndToolTip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
-}
-
-void CPaintManagerUI::HideToolTip() {
-    if (hWndToolTip_ == nullptr || !toolTipAdded_) return;
-    TOOLINFOW info = ToolInfo(hWndPaint_);
-    ::SendMessageW(hWndToolTip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
-}
-
-bool CPaintManagerUI::HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool CInputRouter::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
         case WM_NCHITTEST: {
             POINT pt = PointOf(lParam);
-            ::ScreenToClient(hWndPaint_, &pt);
+            ::ScreenToClient(hWnd_, &pt);
             result = IsCaptionPoint(pt) ? HTCAPTION : HTCLIENT;
             return true;
         }
@@ -116,7 +90,7 @@ bool CPaintManagerUI::HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LR
                 TRACKMOUSEEVENT track = {};
                 track.cbSize = sizeof(track);
                 track.dwFlags = TME_HOVER | TME_LEAVE;
-                track.hwndTrack = hWndPaint_;
+                track.hwndTrack = hWnd_;
                 track.dwHoverTime = HOVER_DEFAULT;
                 mouseTracking_ = ::TrackMouseEvent(&track) != FALSE;
             }
@@ -129,7 +103,8 @@ bool CPaintManagerUI::HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LR
             mouseTracking_ = false;
             const POINT pt = PointOf(lParam);
             CControlUI* control = ClickableAt(pt);
-            if (control != nullptr && control == hot_) ShowToolTip(control, pt);
+            if (control != nullptr && control == hot_)
+                toolTip_.Show(hWnd_, control->GetToolTip(), pt);
             return false;
         }
         case WM_MOUSELEAVE:
@@ -141,12 +116,12 @@ bool CPaintManagerUI::HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LR
             lastMousePos_ = PointOf(lParam);
             CControlUI* control = ClickableAt(lastMousePos_);
             if (control == nullptr) return false;
-            HideToolTip();
-            SetFocus(control);
+            toolTip_.Hide();
+            manager_.SetFocus(control);
             pushed_ = control;
             AddState(control, UISTATE_PUSHED);
             control->Invalidate();
-            ::SetCapture(hWndPaint_);
+            ::SetCapture(hWnd_);
             result = 0;
             return true;
         }
@@ -155,11 +130,11 @@ bool CPaintManagerUI::HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LR
             CControlUI* pushed = pushed_;
             if (pushed == nullptr) return false;
             pushed_ = nullptr;
-            if (::GetCapture() == hWndPaint_) ::ReleaseCapture();
+            if (::GetCapture() == hWnd_) ::ReleaseCapture();
             RemoveState(pushed, UISTATE_PUSHED);
             pushed->Invalidate();
             // A release away from the pressed control cancels the click.
-            if (FindControl(lastMousePos_) == pushed) pushed->Activate();
+            if (manager_.FindControl(lastMousePos_) == pushed) pushed->Activate();
             result = 0;
             return true;
         }

@@ -1,7 +1,7 @@
-#include "window/ResourceManager.h"
+#include "kit/resources/ResourceManager.h"
 
-#include "core/PaintManagerUI.h"
-#include "markup/Markup.h"
+#include "kit/markup/Markup.h"
+#include "kit/resources/ResourceSettings.h"
 
 #include <vector>
 
@@ -24,7 +24,7 @@ bool CResourceManager::LoadResource(const wchar_t* listFile, const wchar_t*) {
     Clear();
     std::vector<unsigned char> bytes;
     CMarkup markup;
-    if (listFile == nullptr || !CPaintManagerUI::LoadResourceFile(listFile, bytes) ||
+    if (listFile == nullptr || !CResourceSettings::LoadResourceFile(listFile, bytes) ||
         !markup.Load(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
         return false;
     for (const MarkupElement& entry : markup.GetRoot().children) {

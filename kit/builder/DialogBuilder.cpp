@@ -1,20 +1,22 @@
-#include "markup/DialogBuilder.h"
+#include "kit/builder/DialogBuilder.h"
 
 #include <windows.h>
 
 #include <cwchar>
 #include <vector>
 
-#include "controls/ButtonUI.h"
-#include "controls/LabelUI.h"
-#include "controls/OptionUI.h"
-#include "controls/ProgressUI.h"
-#include "core/AttributeValues.h"
-#include "core/PaintManagerUI.h"
-#include "layout/HorizontalLayoutUI.h"
-#include "layout/TabLayoutUI.h"
-#include "layout/VerticalLayoutUI.h"
-#include "markup/Markup.h"
+#include "kit/base/AsciiText.h"
+#include "kit/base/CodePage.h"
+#include "kit/controls/ButtonUI.h"
+#include "kit/controls/LabelUI.h"
+#include "kit/controls/OptionUI.h"
+#include "kit/controls/ProgressUI.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/layout/HorizontalLayoutUI.h"
+#include "kit/layout/TabLayoutUI.h"
+#include "kit/layout/VerticalLayoutUI.h"
+#include "kit/markup/AttributeValues.h"
+#include "kit/markup/Markup.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ const wchar_t* Attribute(const MarkupElement& element, const wchar_t* name) {
 
 CControlUI* CDialogBuilder::CreateKitControl(const wchar_t* elementName) {
     for (const auto& kitClass : kKitClasses)
-        if (_wcsicmp(kitClass.name, elementName) == 0) return kitClass.create();
+        if (AsciiEqualsNoCase(kitClass.name, elementName)) return kitClass.create();
     return nullptr;
 }
 
@@ -60,11 +62,8 @@ CControlUI* CDialogBuilder::Create(const wchar_t* skin, const wchar_t*,
     }
     std::vector<unsigned char> bytes;
     if (*skin == L'<') {
-        const int length = WideCharToMultiByte(CP_UTF8, 0, skin, -1, nullptr, 0, nullptr, nullptr);
-        bytes.resize(length > 1 ? static_cast<std::size_t>(length - 1) : 0);
-        if (!bytes.empty())
-            WideCharToMultiByte(CP_UTF8, 0, skin, -1, reinterpret_cast<char*>(bytes.data()),
-                                length - 1, nullptr, nullptr);
+        const std::string text = WideToCodePage(CP_UTF8, skin, std::wcslen(skin));
+        bytes.assign(text.begin(), text.end());
     } else if (!CPaintManagerUI::LoadResourceFile(skin, bytes)) {
         error_.Format(L"cannot read the skin file %s", skin);
         return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The resource list of a skin kept as plain files: a markup file of `Image`
 // and `Xml` entries, each mapping an `id` to a file `path`.
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 #include <map>
 #include <string>

@@ -5,8 +5,8 @@
 // the manager. Unknown elements (with what they hold) and attributes are passed over.
 #include <string>
 
-#include "base/KitString.h"
-#include "core/NotifyTypes.h"
+#include "kit/base/KitString.h"
+#include "kit/core/NotifyTypes.h"
 
 class CControlUI;
 class CPaintManagerUI;
