@@ -84,7 +84,7 @@ LRESULT KXMainFrame::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lPa
 }
 
 void KXMainFrame::OnFinalMessage(HWND hWnd) {
-    postWindow_ = nullptr;  // later reports are dropped; the next job re-reads the state
+    postWindow_ = nullptr;  // reports that come later have no page left to show them
     CKXObjectWnd::OnFinalMessage(hWnd);
 }
 

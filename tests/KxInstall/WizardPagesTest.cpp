@@ -95,6 +95,7 @@ TEST_F(WizardPagesTest, ChooserCancelKeepsTheFolderAndOkTakesThePathUnchanged) {
     ChooseFolder(true, chosen);
     EXPECT_EQ(std::wstring(InstallPath().GetData()), chosen) << "no \\kx is appended";
     EXPECT_EQ(std::wstring(path->GetText().GetData()), chosen);
+    Shoot(L"page1-chosen");
 
     // The chooser opens at the folder chosen before.
     ChooseFolder(true);
