@@ -65,4 +65,35 @@ TEST_F(WizardCompletionTest, MinimiseOnlyMinimises) {
     EXPECT_FALSE(EntryWritten());
 }
 
+// A folder where the pin's temporary link would go makes the link fail.
+class PinOption : public WizardCompletionTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, temp);
+        blocker_ = std::wstring(temp) + L"Tavimo.lnk";
+        ::CreateDirectoryW(blocker_.c_str(), nullptr);
+        WizardCompletionTest::SetUp();
+    }
+    void TearDown() override {
+        WizardCompletionTest::TearDown();
+        ::RemoveDirectoryW(blocker_.c_str());
+    }
+    std::wstring blocker_;
+};
+
+TEST_P(PinOption, AFailedPinIsLoggedOnlyWhenThePinIsWanted) {
+    const char kLine[] = "KxInstall\\KXInstallPage3 CKXInstallPage3::OnClick CreateShortcut error.";
+    KxInstallInfo::Instance().addToTaskbar = GetParam();
+    const int logged = CountLogLines(kLine);
+    Click(L"completeBtn");
+    EXPECT_EQ(CountLogLines(kLine), logged + (GetParam() ? 1 : 0));
+    EXPECT_TRUE(WindowGone()) << "the wizard closes all the same";
+    EXPECT_TRUE(EntryWritten());
+    for (int i = 0; i < 500 && ReadBytes(Marker()).empty(); ++i) ::Sleep(10);
+    EXPECT_FALSE(ReadBytes(Marker()).empty()) << "the application is started all the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(AddToTaskbar, PinOption, ::testing::Bool());
+
 }  // namespace
