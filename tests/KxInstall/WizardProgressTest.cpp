@@ -21,6 +21,7 @@ class WizardProgressTest : public WizardTest {
 protected:
     void SetUp() override {
         ::DeleteFileW(DesktopLink().c_str());
+        ::RemoveDirectoryW(DesktopLink().c_str());  // left by a failed run
         WizardTest::SetUp();
     }
     // Stores a report as the worker does and lets the posted message refresh page 2.
@@ -77,6 +78,17 @@ TEST_F(WizardProgressTest, CompletionIsHandledOnce) {
     EXPECT_TRUE(WaitForPage(3));
     PumpFor(1500);
     EXPECT_EQ(Page(), 3) << "the timer fired once";
+}
+
+TEST_F(WizardProgressTest, AFailedShortcutIsLoggedOnceAndPageThreeStillFollows) {
+    const char kLine[] =
+        "KxInstall\\KXInstallPage2 CKXInstallPage2::OnProgChanged CreateShortcut error.";
+    ::CreateDirectoryW(DesktopLink().c_str(), nullptr);  // no link can be saved there
+    const int logged = CountLogLines(kLine);
+    Report(4, 4);
+    Report(4, 4);
+    EXPECT_EQ(CountLogLines(kLine), logged + 1);
+    EXPECT_TRUE(WaitForPage(3));
 }
 
 TEST_F(WizardProgressTest, OtherTimersAreLeftAlone) {
