@@ -56,7 +56,7 @@ TEST_P(ProgressText, ShowsOneDecimalAndTruncatesTheBar) {
     // The timer shows page 3 about a second after the completion, never before.
     PumpFor(500);
     EXPECT_NE(Page(), 3);
-    EXPECT_EQ(WaitForPage(3, 2500), c.completes);
+    EXPECT_EQ(WaitForPage(3, 1500), c.completes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ProgressText,
