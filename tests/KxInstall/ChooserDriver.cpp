@@ -1,5 +1,7 @@
 #include "ChooserDriver.h"
 
+#include <cstdio>
+
 #include "support/DialogDriver.h"
 
 ChooserDriver::ChooserDriver(DWORD uiThread, bool confirm, std::wstring select)
@@ -14,8 +16,12 @@ ChooserDriver::~ChooserDriver() {
 
 void ChooserDriver::Run() {
     HWND chooser = WaitForDialog(uiThread_, [](HWND) { return true; });
-    if (chooser == nullptr) return;
+    if (chooser == nullptr) {
+        std::printf("chooser driver: no chooser appeared\n");
+        return;
+    }
     if (!select_.empty() && !SelectPath(chooser, select_)) {
+        std::printf("chooser driver: the tree kept \"%ls\" selected\n", SelectedName(chooser).c_str());
         Press(chooser, IDCANCEL);  // not answered as asked, but not left open
         return;
     }

@@ -65,9 +65,10 @@ std::string Shown(const std::wstring& path) {
 }
 
 // One folder per process: a second run in the same prefix meets the first
-// run's read-only files, which Wine will not delete.
+// run's read-only files, which Wine will not delete. Each archive gets its own
+// folder below it, so no test empties another's (70,000 files take minutes).
 std::wstring FreshDestination(const std::wstring& name) {
-    return FreshFolder(L"vendor\\" + std::to_wstring(GetCurrentProcessId())) + L"\\" + name;
+    return FreshFolder(L"vendor\\" + std::to_wstring(GetCurrentProcessId()) + L"\\" + name);
 }
 
 }  // namespace
