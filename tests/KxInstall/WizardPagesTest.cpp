@@ -112,7 +112,11 @@ TEST_F(WizardPagesTest, BackShowsPageZeroAsItWasLeftAndInstallRunsFromPageOne) {
     Click(L"protocalOpt");
     Click(L"protocalOpt");
     Click(L"customBtn");
-    const std::wstring chosen = FreshFolder(L"wizard\\target");
+    // Below the folder the chooser opens at: Wine's chooser, once it has
+    // filled the start folder's parent, does not always find a sibling made
+    // in the same second.
+    const std::wstring chosen = installFolder_ + L"\\target";
+    ASSERT_TRUE(::CreateDirectoryW(chosen.c_str(), nullptr));
     ChooseFolder(true, chosen);
     Click(L"gobackbtn");
     EXPECT_EQ(Page(), 0);

@@ -56,28 +56,47 @@ void Press(HWND dialog, int id) {
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+namespace {
+
+HWND TreeOf(HWND dialog) {
+    for (HWND child : Children(dialog))
+        if (ClassOf(child) == L"SysTreeView32") return child;
+    return nullptr;
+}
+
+// Wine's browser fills an item's children once, when it is first expanded;
+// a tree filled while the machine is busy can miss an item made just before.
+// Resetting the selected item's parent makes the next selection fill it anew.
+void RefillAroundSelection(HWND dialog) {
+    HWND tree = TreeOf(dialog);
+    if (!tree) return;
+    HTREEITEM parent = TreeView_GetParent(tree, TreeView_GetSelection(tree));
+    if (parent) TreeView_Expand(tree, parent, TVE_COLLAPSE | TVE_COLLAPSERESET);
+}
+
+}  // namespace
+
 std::wstring SelectedName(HWND dialog) {
-    for (HWND child : Children(dialog)) {
-        if (ClassOf(child) != L"SysTreeView32") continue;
-        wchar_t text[MAX_PATH] = {};
-        TVITEMW item = {};
-        item.mask = TVIF_TEXT;
-        item.hItem = TreeView_GetSelection(child);
-        item.pszText = text;
-        item.cchTextMax = MAX_PATH;
-        if (item.hItem) TreeView_GetItem(child, &item);
-        return text;
-    }
-    return {};
+    HWND tree = TreeOf(dialog);
+    if (!tree) return {};
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW item = {};
+    item.mask = TVIF_TEXT;
+    item.hItem = TreeView_GetSelection(tree);
+    item.pszText = text;
+    item.cchTextMax = MAX_PATH;
+    if (item.hItem) TreeView_GetItem(tree, &item);
+    return text;
 }
 
 bool SelectPath(HWND dialog, const std::wstring& path) {
     std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
     if (name.empty()) name = L"C:";  // a drive's item reads like "... (C:)"
     const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
-    while (GetTickCount64() < deadline) {
+    for (int attempt = 1; GetTickCount64() < deadline; ++attempt) {
         SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
         if (SelectedName(dialog).find(name) != std::wstring::npos) return true;
+        if (attempt % 50 == 0) RefillAroundSelection(dialog);
         Sleep(10);
     }
     return false;
