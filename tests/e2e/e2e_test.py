@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""End-to-end runs of setup.exe under Wine, as a user runs it: the gathered
+installer folder (setup.exe, kx.zip, kx_shortcut.ico) copied to a folder of
+its own, the wizard walked through every page by real mouse clicks, and then
+what the installation left in the prefix read back and checked.
+
+usage: e2e_test.py <case> --markup KXMainFrame.xml --art <skin folder>
+cases: ok, missing (no kx.zip), damaged (an entry of kx.zip broken),
+       planted (libraries named like system ones beside setup.exe),
+       planted-control (the same libraries found by a program that does not
+       restrict its search: the planted test can fail)
+Environment: the Wine prefix's (WINEPREFIX, WINEARCH, ...), DISPLAY, KX_SOURCE_DIR,
+KX_BINARY_DIR."""
+import argparse
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import zipfile
+
+sys.path.insert(0, os.path.join(os.environ["KX_SOURCE_DIR"], "tools", "walkthrough"))
+import walk  # noqa: E402
+import display  # noqa: E402
+
+GUID = "{4E8A1F62-7B3C-4D95-A0E7-5C2D91B8F346}"
+UNINSTALL = "SOFTWARE\\%sMicrosoft\\Windows\\CurrentVersion\\Uninstall\\" + GUID
+# Libraries setup.exe loads at run time besides its imports. Known system
+# libraries (always taken from the system folder) are not planted.
+RUNTIME_LIBRARIES = {"gdiplus", "iphlpapi", "version", "uxtheme", "dwmapi", "comctl32",
+                     "msimg32", "winmm", "propsys", "cryptbase", "dbghelp", "wtsapi32"}
+KNOWN_LIBRARIES = {"advapi32", "clbcatq", "combase", "comdlg32", "coml2", "gdi32", "gdi32full",
+                   "imagehlp", "imm32", "kernel32", "kernelbase", "msctf", "msvcrt", "normaliz",
+                   "nsi", "ntdll", "ole32", "oleaut32", "psapi", "rpcrt4", "sechost", "setupapi",
+                   "shcore", "shell32", "shlwapi", "user32", "wldap32", "ws2_32"}
+
+
+class Checks:
+    def __init__(self):
+        self.failed = 0
+
+    def expect(self, condition, what, detail=""):
+        print(("ok:   " if condition else "FAIL: ") + what + ("" if condition else " " + detail))
+        self.failed += not condition
+
+    def equal(self, got, want, what):
+        self.expect(got == want, what, "(got %r, want %r)" % (got, want))
+
+
+class Prefix:
+    def __init__(self, env):
+        self.env = env
+        self.root = env["WINEPREFIX"]
+        self.win64 = env.get("WINEARCH", "win64") == "win64"
+        self.probe = os.path.join(env["KX_BINARY_DIR"], "tools", "walkthrough", "kx_wizard_probe.exe")
+
+    def program_files(self):
+        return "C:\\Program Files (x86)" if self.win64 else "C:\\Program Files"
+
+    def host(self, windows):
+        """The host path of a C: path of the prefix."""
+        return os.path.join(self.root, "drive_c", windows[3:].replace("\\", "/"))
+
+    def user_folder(self):
+        return [p for p in glob.glob(os.path.join(self.root, "drive_c", "users", "*"))
+                if os.path.basename(p) != "Public"][0]
+
+    def keep_desktop_inside(self):
+        """Wine makes the desktop a link to the host's home; the installer's
+        desktop link must land inside the prefix."""
+        desktop = os.path.join(self.user_folder(), "Desktop")
+        if os.path.islink(desktop):
+            os.remove(desktop)
+        os.makedirs(desktop, exist_ok=True)
+
+    def read(self, *argv):
+        run = subprocess.run(["wine", self.probe] + list(argv), env=self.env, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=60)
+        values = dict(line.split("=", 1) for line in run.stdout.decode().splitlines() if "=" in line)
+        return (values if run.returncode == 0 else None), values
+
+    def uninstall_entry(self, wow64_path):
+        return self.read("reg", UNINSTALL % ("Wow6432Node\\" if wow64_path else ""))[0]
+
+    def desktop_link(self):
+        desktop = self.read("desktop")[0]["desktop"]
+        return self.read("link", desktop + "\\Tavimo.lnk")[0]
+
+    def log_lines(self):
+        log = os.path.join(self.user_folder(), "AppData", "Local", "kx", "data", "kxlog", "ll.log")
+        if not os.path.exists(log):
+            return []
+        with open(log, "rb") as f:
+            return f.read().decode("gbk", errors="replace").splitlines()
+
+
+def payload_names():
+    with zipfile.ZipFile(os.path.join(os.environ["KX_BINARY_DIR"], "dist", "kx.zip")) as z:
+        return {i.filename: z.read(i) for i in z.infolist() if not i.is_dir()}
+
+
+def gather(folder, archive):
+    """A fresh installer folder with setup.exe, the icon and the given kx.zip
+    ("sample", "none" or "damaged")."""
+    dist = os.path.join(os.environ["KX_BINARY_DIR"], "dist")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    for name in ("setup.exe", "kx_shortcut.ico"):
+        shutil.copy(os.path.join(dist, name), folder)
+    if archive == "sample":
+        shutil.copy(os.path.join(dist, "kx.zip"), folder)
+    elif archive == "damaged":
+        damage(os.path.join(dist, "kx.zip"), os.path.join(folder, "kx.zip"))
+    return os.path.join(folder, "setup.exe")
+
+
+def damage(source, target):
+    """Breaks the deflated data of the archive's last entry: the entries
+    before it (the stand-in programs first) still extract."""
+    with open(source, "rb") as f:
+        data = bytearray(f.read())
+    with zipfile.ZipFile(source) as z:
+        last = z.infolist()[-1]
+    start = last.header_offset + 30 + len(last.filename.encode()) + len(last.extra)
+    for at in range(start + last.compress_size // 4, start + last.compress_size // 2):
+        data[at] ^= 0x5A
+    with open(target, "wb") as f:
+        f.write(data)
+
+
+def started_app(prefix, install_folder, checks, want_started):
+    log = os.path.join(prefix.host(install_folder), "KXApp.log")
+    if want_started:
+        checks.expect(walk.wait_for_file(log), "the stand-in KXApp.exe was started")
+        if os.path.exists(log):
+            checks.expect(b"KXApp started" in open(log, "rb").read(), "its start line is in KXApp.log")
+        subprocess.run(["wine", os.path.join(os.environ["KX_BINARY_DIR"], "tools", "walkthrough",
+                                             "kx_window_watch.exe"), "title:KXApp", "close"],
+                       env=prefix.env, stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=60)
+    else:
+        checks.expect(not os.path.exists(log), "nothing was started (no KXApp.log)")
+
+
+def check_installed(prefix, setup_exe, checks):
+    folder = prefix.program_files() + "\\kx"
+    host = prefix.host(folder)
+    payload = payload_names()
+    missing = [n for n in payload if not os.path.isfile(os.path.join(host, n))]
+    checks.expect(not missing, "all %d payload files are in %s" % (len(payload), folder), str(missing))
+    wrong = [n for n, data in payload.items() if n not in missing
+             and open(os.path.join(host, n), "rb").read() != data]
+    checks.expect(not wrong, "every installed file has the archive's bytes", str(wrong))
+
+    entry = prefix.uninstall_entry(prefix.win64)
+    where = "HKLM\\" + UNINSTALL % ("Wow6432Node\\" if prefix.win64 else "")
+    checks.expect(entry is not None, "the uninstall entry is at " + where)
+    entry = entry or {}
+    checks.equal(entry.get("DisplayName"), "Tavimo", "DisplayName")
+    checks.equal(entry.get("DisplayIcon"), folder + "\\KXApp.exe", "DisplayIcon")
+    checks.equal(entry.get("UninstallString"), '"%s\\KXUnInstall.exe"' % folder, "UninstallString")
+    checks.equal(entry.get("InstallLocation"), folder, "InstallLocation")
+    if prefix.win64:
+        checks.expect(prefix.uninstall_entry(False) is None,
+                      "no entry in the 64-bit programs' Uninstall key")
+
+    link = prefix.desktop_link() or {}
+    checks.expect(bool(link), "the desktop link Tavimo.lnk reads back")
+    checks.equal(link.get("target"), folder + "\\KXApp.exe", "link target")
+    checks.equal(link.get("workdir"), folder, "link working folder")
+    checks.equal(link.get("description"), "Tavimo", "link description")
+    icon = walk.windows_path(os.path.join(os.path.dirname(setup_exe), "kx_shortcut.ico"))
+    checks.equal((link.get("icon") or "").lower(), icon.lower(), "link icon file")
+    checks.equal(link.get("iconindex"), "0", "link icon index")
+    started_app(prefix, folder, checks, True)
+
+
+def check_failed(prefix, stayed, checks):
+    checks.expect(stayed, "the wizard stays on the progress page (no completion page)")
+    lines = [l for l in prefix.log_lines() if "ExtractZip error." in l]
+    checks.equal(len(lines), 1, 'one log line "ExtractZip error."')
+    if lines:
+        checks.expect("KxInstall\\KXInstallPage2 CKXInstallPage2::OnProgChanged " in lines[0],
+                      "the line names the progress page", lines[0])
+    checks.expect(prefix.uninstall_entry(True) is None and prefix.uninstall_entry(False) is None,
+                  "no uninstall entry is written")
+    checks.expect(prefix.desktop_link() is None, "no desktop link is made")
+    started_app(prefix, prefix.program_files() + "\\kx", checks, False)
+
+
+def planted_names(setup_exe):
+    dump = subprocess.run(["i686-w64-mingw32-objdump", "-p", setup_exe], check=True,
+                          stdout=subprocess.PIPE).stdout.decode()
+    imports = {line.split(":", 1)[1].strip().lower().removesuffix(".dll")
+               for line in dump.splitlines() if "DLL Name:" in line}
+    return sorted((imports | RUNTIME_LIBRARIES) - KNOWN_LIBRARIES)
+
+
+def plant(folder, names, env):
+    library = os.path.join(os.environ["KX_BINARY_DIR"], "tests", "e2e", "kx_planted_library.dll")
+    for name in names:
+        shutil.copy(library, os.path.join(folder, name + ".dll"))
+    env["WINEDLLOVERRIDES"] = env.get("WINEDLLOVERRIDES", "") + ";" + ",".join(names) + "=n,b"
+    return [os.path.join(folder, name + ".dll.loaded") for name in names]
+
+
+def planted_control(env, work, checks):
+    folder = os.path.join(work, "control")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    loader = os.path.join(folder, "kx_planted_loader.exe")
+    shutil.copy(os.path.join(os.environ["KX_BINARY_DIR"], "tests", "e2e", "kx_planted_loader.exe"),
+                loader)
+    marker, = plant(folder, ["version"], env)
+    for restricted, want in ((False, True), (True, False)):
+        if os.path.exists(marker):
+            os.remove(marker)
+        run = subprocess.run(["wine", loader, "version.dll"] + (["restricted"] if restricted else []),
+                             env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             stdin=subprocess.DEVNULL, timeout=60)
+        checks.equal(run.returncode, 0, "version.dll loads%s" % (" (restricted)" if restricted else ""))
+        checks.equal(os.path.exists(marker), want, "the planted version.dll %s loaded%s"
+                     % ("is" if want else "is not", " after the restriction" if restricted else
+                        " by a program that does not restrict its search"))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=["ok", "missing", "damaged", "planted", "planted-control"])
+    parser.add_argument("--markup", help="the skin markup (the cases that walk the wizard)")
+    parser.add_argument("--art", help="the skin's image folder (the same)")
+    args = parser.parse_args()
+    env = dict(os.environ)
+    work = os.path.join(os.environ["KX_BINARY_DIR"], "e2e",
+                        "%s.%s" % (args.case, os.path.basename(env["WINEPREFIX"])))
+    checks = Checks()
+    if args.case == "planted-control":
+        planted_control(env, work, checks)
+        return 1 if checks.failed else 0
+
+    prefix = Prefix(env)
+    prefix.keep_desktop_inside()
+    archive = {"ok": "sample", "planted": "sample"}.get(args.case, args.case.replace("missing", "none"))
+    setup_exe = gather(os.path.join(work, "installer"), archive)
+    markers = plant(os.path.dirname(setup_exe), planted_names(setup_exe), env) \
+        if args.case == "planted" else []
+    wizard = walk.Walk(os.environ["KX_BINARY_DIR"], args.markup, args.art, env)
+    shots = os.path.join(work, "shots")
+    with display.window_manager(env):
+        if args.case in ("ok", "planted"):
+            taken, code = wizard.install(setup_exe, shots)
+        else:
+            taken, stayed, code = wizard.failed_install(setup_exe, shots)
+        checks.equal(code, 0, "setup.exe exits with code 0")
+        if args.case == "ok":
+            check_installed(prefix, setup_exe, checks)
+        elif args.case == "planted":
+            loaded = [os.path.basename(m)[:-len(".loaded")] for m in markers if os.path.exists(m)]
+            checks.expect(not loaded, "none of the %d planted libraries was loaded (%s)"
+                          % (len(markers), ", ".join(os.path.basename(m)[:-7] for m in markers)),
+                          str(loaded))
+            started_app(prefix, prefix.program_files() + "\\kx", checks, True)
+        else:
+            check_failed(prefix, stayed, checks)
+    print("screenshots: " + " ".join(taken))
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except walk.WalkError as error:
+        print("FAIL: " + str(error))
+        sys.exit(1)
