@@ -12,7 +12,6 @@ cases: ok, missing (no kx.zip), damaged (an entry of kx.zip broken),
 Environment: the Wine prefix's (WINEPREFIX, WINEARCH, ...), DISPLAY, KX_SOURCE_DIR,
 KX_BINARY_DIR."""
 import argparse
-import glob
 import os
 import shutil
 import subprocess
@@ -22,9 +21,8 @@ import zipfile
 sys.path.insert(0, os.path.join(os.environ["KX_SOURCE_DIR"], "tools", "walkthrough"))
 import walk  # noqa: E402
 import display  # noqa: E402
+from prefix import Prefix  # noqa: E402
 
-GUID = "{4E8A1F62-7B3C-4D95-A0E7-5C2D91B8F346}"
-UNINSTALL = "SOFTWARE\\%sMicrosoft\\Windows\\CurrentVersion\\Uninstall\\" + GUID
 # Libraries setup.exe loads at run time besides its imports. Known system
 # libraries (always taken from the system folder) are not planted.
 RUNTIME_LIBRARIES = {"gdiplus", "iphlpapi", "version", "uxtheme", "dwmapi", "comctl32",
@@ -45,53 +43,6 @@ class Checks:
 
     def equal(self, got, want, what):
         self.expect(got == want, what, "(got %r, want %r)" % (got, want))
-
-
-class Prefix:
-    def __init__(self, env):
-        self.env = env
-        self.root = env["WINEPREFIX"]
-        self.win64 = env.get("WINEARCH", "win64") == "win64"
-        self.probe = os.path.join(env["KX_BINARY_DIR"], "tools", "walkthrough", "kx_wizard_probe.exe")
-
-    def program_files(self):
-        return "C:\\Program Files (x86)" if self.win64 else "C:\\Program Files"
-
-    def host(self, windows):
-        """The host path of a C: path of the prefix."""
-        return os.path.join(self.root, "drive_c", windows[3:].replace("\\", "/"))
-
-    def user_folder(self):
-        return [p for p in glob.glob(os.path.join(self.root, "drive_c", "users", "*"))
-                if os.path.basename(p) != "Public"][0]
-
-    def keep_desktop_inside(self):
-        """Wine makes the desktop a link to the host's home; the installer's
-        desktop link must land inside the prefix."""
-        desktop = os.path.join(self.user_folder(), "Desktop")
-        if os.path.islink(desktop):
-            os.remove(desktop)
-        os.makedirs(desktop, exist_ok=True)
-
-    def read(self, *argv):
-        run = subprocess.run(["wine", self.probe] + list(argv), env=self.env, stdout=subprocess.PIPE,
-                             stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=60)
-        values = dict(line.split("=", 1) for line in run.stdout.decode().splitlines() if "=" in line)
-        return (values if run.returncode == 0 else None), values
-
-    def uninstall_entry(self, wow64_path):
-        return self.read("reg", UNINSTALL % ("Wow6432Node\\" if wow64_path else ""))[0]
-
-    def desktop_link(self):
-        desktop = self.read("desktop")[0]["desktop"]
-        return self.read("link", desktop + "\\Tavimo.lnk")[0]
-
-    def log_lines(self):
-        log = os.path.join(self.user_folder(), "AppData", "Local", "kx", "data", "kxlog", "ll.log")
-        if not os.path.exists(log):
-            return []
-        with open(log, "rb") as f:
-            return f.read().decode("gbk", errors="replace").splitlines()
 
 
 def payload_names():
@@ -152,7 +103,7 @@ def check_installed(prefix, setup_exe, checks):
     checks.expect(not wrong, "every installed file has the archive's bytes", str(wrong))
 
     entry = prefix.uninstall_entry(prefix.win64)
-    where = "HKLM\\" + UNINSTALL % ("Wow6432Node\\" if prefix.win64 else "")
+    where = "HKLM\\" + prefix.uninstall_key(prefix.win64)
     checks.expect(entry is not None, "the uninstall entry is at " + where)
     entry = entry or {}
     checks.equal(entry.get("DisplayName"), "Tavimo", "DisplayName")
@@ -237,7 +188,7 @@ def main():
         planted_control(env, work, checks)
         return 1 if checks.failed else 0
 
-    prefix = Prefix(env)
+    prefix = Prefix(env, os.environ["KX_BINARY_DIR"])
     prefix.keep_desktop_inside()
     archive = {"ok": "sample", "planted": "sample"}.get(args.case, args.case.replace("missing", "none"))
     setup_exe = gather(os.path.join(work, "installer"), archive)

@@ -2,7 +2,9 @@
 // the screen is read back from the X server, so what it reports is what the
 // display shows. Steps run in the order given, each a "verb:argument" word:
 //
-//   title:<text>        the window to watch (exact title, visible)
+//   title:<text>        the window to watch (visible, with exactly that
+//                       title, or a title that starts with it when it ends
+//                       in '*')
 //   run:<command line>  starts a program; elapsed times count from here
 //   wait:<spec>@x,y     waits until the window shows one of the images of
 //                       <spec> (a|b|.., each "file.png" or "file.png#sx,sy,w,h"
@@ -11,11 +13,15 @@
 //   mark:<name>         prints "<name>=<milliseconds since run>"
 //   click:x,y           a left click at client point x,y (SendInput)
 //   clickid:<id>        a left click at the centre of the dialog control <id>
+//   settle:<ms>         waits until the client area has not changed for ms
+//                       (beyond the tolerance: a blinking caret is no change)
 //   capture:<file.png>  writes the window's client area
 //   sleep:<ms>          waits
 //   close               posts WM_CLOSE to the window
 //   exit                waits for the started program; prints "exit=<code>"
 //   timeout:<ms>        limit of every later wait (default 30000)
+//   tolerance:<n>       how many pixels per thousand of an image may differ
+//                       in later waits (default 20)
 //
 // "window=x,y,w,h" (client area on the screen) is printed once the window is
 // found. Exit code 0 when every step held, 3 when a wait timed out.
@@ -49,6 +55,7 @@ struct Watch {
     PROCESS_INFORMATION process = {};
     LARGE_INTEGER start = {}, frequency = {};
     DWORD timeoutMs = 30000;
+    size_t tolerancePerMille = 20;
 };
 
 double ElapsedMs(const Watch& watch) {
@@ -106,9 +113,35 @@ bool ParseExpectation(const std::wstring& argument, Expectation& expectation) {
     return true;
 }
 
+struct TitleSearch {
+    std::wstring prefix;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchTitlePrefix(HWND window, LPARAM context) {
+    TitleSearch* search = reinterpret_cast<TitleSearch*>(context);
+    wchar_t title[256];
+    int length = GetWindowTextW(window, title, 256);
+    if (!IsWindowVisible(window) || length < int(search->prefix.size()) ||
+        search->prefix.compare(0, search->prefix.size(), title, search->prefix.size()) != 0)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+HWND FindTitled(const std::wstring& title) {
+    if (title.empty() || title.back() != L'*') {
+        HWND window = FindWindowW(nullptr, title.c_str());
+        return window && IsWindowVisible(window) ? window : nullptr;
+    }
+    TitleSearch search{title.substr(0, title.size() - 1)};
+    EnumWindows(MatchTitlePrefix, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 bool FindWindowNow(Watch& watch) {
-    HWND window = FindWindowW(nullptr, watch.title.c_str());
-    if (!window || !IsWindowVisible(window)) return false;
+    HWND window = FindTitled(watch.title);
+    if (!window) return false;
     if (!watch.window) {
         RECT client;
         GetClientRect(window, &client);
@@ -153,9 +186,15 @@ bool Grab(HWND window, int x, int y, int w, int h, std::vector<unsigned char>& r
     return copied;
 }
 
+bool Near(const unsigned char* a, const unsigned char* b) {
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(int(a[c]) - int(b[c])) > 40) return false;
+    return true;
+}
+
 // Only the image's opaque pixels count; a few may differ (a caret, a
 // rounding of the scaler), none by much.
-bool Shows(HWND window, const Expectation& expectation) {
+bool Shows(HWND window, const Expectation& expectation, size_t tolerancePerMille) {
     for (const Image& image : expectation.choices) {
         std::vector<unsigned char> seen;
         if (!Grab(window, expectation.x, expectation.y, image.width, image.height, seen)) continue;
@@ -163,13 +202,9 @@ bool Shows(HWND window, const Expectation& expectation) {
         for (size_t i = 0; i < seen.size(); i += 4) {
             if (image.rgba[i + 3] < 250) continue;
             ++counted;
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(int(seen[i + c]) - int(image.rgba[i + c])) > 40) {
-                    ++wrong;
-                    break;
-                }
+            wrong += !Near(&seen[i], &image.rgba[i]);
         }
-        if (counted > 0 && wrong * 50 <= counted) return true;
+        if (counted > 0 && wrong * 1000 <= counted * tolerancePerMille) return true;
     }
     return false;
 }
@@ -177,7 +212,9 @@ bool Shows(HWND window, const Expectation& expectation) {
 bool WaitFor(Watch& watch, const Expectation& expectation, bool present, const std::wstring& arg) {
     double deadline = ElapsedMs(watch) + watch.timeoutMs;
     while (ElapsedMs(watch) < deadline) {
-        if (FindWindowNow(watch) && Shows(watch.window, expectation) == present) return true;
+        if (FindWindowNow(watch) &&
+            Shows(watch.window, expectation, watch.tolerancePerMille) == present)
+            return true;
         Sleep(1);
     }
     std::printf("timeout: %s%ls\n", present ? "wait:" : "gone:", arg.c_str());
@@ -195,11 +232,35 @@ void Click(int x, int y, HWND window) {
     SendInput(2, inputs, sizeof(INPUT));
 }
 
+bool GrabClient(HWND window, RECT& client, std::vector<unsigned char>& rgba) {
+    return GetClientRect(window, &client) && Grab(window, 0, 0, client.right, client.bottom, rgba);
+}
+
+bool Changed(const std::vector<unsigned char>& before, const std::vector<unsigned char>& after,
+             size_t tolerancePerMille) {
+    if (before.size() != after.size()) return true;
+    size_t wrong = 0;
+    for (size_t i = 0; i < after.size(); i += 4) wrong += !Near(&before[i], &after[i]);
+    return wrong * 1000 > after.size() / 4 * tolerancePerMille;
+}
+
+bool Settle(Watch& watch, DWORD quietMs, const std::wstring& step) {
+    double deadline = ElapsedMs(watch) + watch.timeoutMs, changed = ElapsedMs(watch);
+    std::vector<unsigned char> last, now;
+    RECT client;
+    while (ElapsedMs(watch) < deadline) {
+        if (!GrabClient(watch.window, client, now)) return Fail("cannot read the window", step);
+        if (Changed(last, now, watch.tolerancePerMille)) last.swap(now), changed = ElapsedMs(watch);
+        if (ElapsedMs(watch) - changed >= quietMs) return true;
+        Sleep(5);
+    }
+    return Fail("the window did not settle", step);
+}
+
 bool Capture(HWND window, const std::wstring& file) {
     RECT client;
     std::vector<unsigned char> rgba;
-    if (!GetClientRect(window, &client) || !Grab(window, 0, 0, client.right, client.bottom, rgba))
-        return Fail("cannot read the window", file);
+    if (!GrabClient(window, client, rgba)) return Fail("cannot read the window", file);
     int size = 0;
     unsigned char* png =
         stbi_write_png_to_mem(rgba.data(), client.right * 4, client.right, client.bottom, 4, &size);
@@ -239,6 +300,7 @@ bool Step(Watch& watch, const std::wstring& step) {
     }
     if (verb == L"run") return Run(watch, argument);
     if (verb == L"timeout") return (watch.timeoutMs = _wtoi(argument.c_str())), true;
+    if (verb == L"tolerance") return (watch.tolerancePerMille = _wtoi(argument.c_str())), true;
     if (verb == L"sleep") return Sleep(_wtoi(argument.c_str())), true;
     if (verb == L"mark") {
         std::printf("%ls=%.1f\n", argument.c_str(), ElapsedMs(watch));
@@ -261,6 +323,7 @@ bool Step(Watch& watch, const std::wstring& step) {
     if (!NeedWindow(watch, step)) return false;
     if (verb == L"close") return PostMessageW(watch.window, WM_CLOSE, 0, 0), true;
     if (verb == L"capture") return Capture(watch.window, argument);
+    if (verb == L"settle") return Settle(watch, _wtoi(argument.c_str()), step);
     int x, y;
     if (verb == L"click" && std::swscanf(argument.c_str(), L"%d,%d", &x, &y) == 2)
         return Click(x, y, watch.window), true;

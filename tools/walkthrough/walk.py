@@ -34,9 +34,10 @@ class Walk:
 
     # --- what is on the screen -------------------------------------------
 
-    def watch(self, *steps, timeout_ms=30000):
-        """Runs kx_window_watch with the steps; gives its "name=value" lines."""
-        argv = ["wine", os.path.join(self.tools, "kx_window_watch.exe"), "title:" + TITLE,
+    def watch(self, *steps, timeout_ms=30000, title=TITLE):
+        """Runs kx_window_watch on the window with the title; gives its exit
+        code, its "name=value" lines and its whole output."""
+        argv = ["wine", os.path.join(self.tools, "kx_window_watch.exe"), "title:" + title,
                 "timeout:%d" % timeout_ms] + list(steps)
         run = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                              stdin=subprocess.DEVNULL, timeout=timeout_ms / 1000 + 30)

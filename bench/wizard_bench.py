@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Wizard benchmark: setup.exe against an NSIS installer of the same files,
+a bare MinGW window and the bare extraction, under one Wine prefix in Xvfb
+with a window manager.
+
+Measured by kx_window_watch inside Wine, one clock for all (QueryPerformance-
+Counter), the screen read back from the X server:
+- drawn: from CreateProcess to the first moment the screen shows the window's
+  finished first frame: for setup.exe the skin's install button at its place
+  (the kit paints the whole layered window at once), for the bare window and
+  the NSIS installer their settled first frame captured in a calibration run
+  (at most 2 pixels in 1,000 may differ, for a caret);
+- install: from the click on install (SendInput at the button) to the screen
+  showing completion: setup.exe's bar filled to its right end (drawn only at
+  100 %), NSIS's settled "Completed" page from its calibration run;
+- bare extraction: kx_extract_bench on the same archive, its own time inside
+  the extraction and the wall time of the whole process.
+Every install is verified against the payload's manifest (file count, sizes
+and CRC-32s). The best of the runs counts, since the machine may be shared."""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+
+import bench
+
+NSIS_GUI_SCRIPT = """Unicode true
+Name "KXBench"
+OutFile "{out}"
+SetCompressor zlib
+{compress}
+RequestExecutionLevel user
+CRCCheck off
+AutoCloseWindow false
+ShowInstDetails hide
+InstallDir "$TEMP\\kxbench"
+Page directory
+Page instfiles
+Section
+SetOutPath "$INSTDIR"
+File /r "{payload}\\*"
+SectionEnd
+"""
+NSIS_TITLE = "KXBench Setup*"  # the page names follow
+BARE_TITLE = "KXBareWindow"
+NSIS_INSTALL_BUTTON = 1  # IDOK: "Install" on the directory page, "Close" at the end
+
+
+class Bench:
+    def __init__(self, args, source, work):
+        sys.path.insert(0, os.path.join(source, "tools", "walkthrough"))
+        import walk
+        self.walk = walk
+        self.build = os.path.abspath(args.build)
+        self.work = work
+        self.runs = args.runs
+        self.wizard = None
+        self.env = None
+
+    def watch(self, title, *steps):
+        code, lines, out = self.wizard.watch(*steps, title=title)
+        if code != 0:
+            raise SystemExit("watch of %s failed: %s" % (title, out.strip()))
+        return {k: float(v) for k, v in lines.items() if k in ("drawn", "click", "done")}
+
+    def exe(self, *parts):
+        return self.walk.windows_path(os.path.join(self.build, *parts))
+
+    def calibrate(self, title, command, name, install=False):
+        """Captures the settled first frame (and, for an installer, the
+        settled last frame after the click) of a program."""
+        first = os.path.join(self.work, name + ".first.png")
+        last = os.path.join(self.work, name + ".last.png")
+        steps = ["run:" + command, "tolerance:2", "settle:1500",
+                 "capture:" + self.walk.windows_path(first)]
+        if install:
+            steps += ["clickid:%d" % NSIS_INSTALL_BUTTON, "settle:3000",
+                      "capture:" + self.walk.windows_path(last)]
+        self.watch(title, *(steps + [self.finish(install), "exit"]))
+        return self.walk.windows_path(first), self.walk.windows_path(last)
+
+    @staticmethod
+    def finish(nsis):
+        return "clickid:%d" % NSIS_INSTALL_BUTTON if nsis else "close"
+
+    def bare_window(self):
+        command = self.exe("bench", "kx_bare_window.exe")
+        first, _ = self.calibrate(BARE_TITLE, command, "bare")
+        return [self.watch(BARE_TITLE, "run:" + command, "tolerance:2", "wait:%s@0,0" % first,
+                           "mark:drawn", "close", "exit")["drawn"] for _ in range(self.runs)]
+
+    def setup(self, key, expected):
+        folder = os.path.join(self.work, "wizard-" + key)
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        for name in ("setup.exe", "kx_shortcut.ico"):
+            shutil.copy(os.path.join(self.build, "dist", name), folder)
+        os.link(os.path.join(self.work, key + ".zip"), os.path.join(folder, "kx.zip"))
+        install = os.path.join(self.env["WINEPREFIX"], "drive_c", "Program Files (x86)", "kx")
+        x, y = self.wizard.places["installBtn"].centre()
+        results = []
+        for _ in range(self.runs):
+            shutil.rmtree(install, ignore_errors=True)
+            subprocess.run(["sync"])
+            results.append(self.watch(
+                self.walk.TITLE, "run:" + self.walk.windows_path(os.path.join(folder, "setup.exe")),
+                "wait:" + self.wizard.page_spec(0), "mark:drawn", "click:%d,%d" % (x, y),
+                "mark:click", "wait:" + self.wizard.completion_spec(), "mark:done", "close", "exit"))
+            bench.verify(install, expected)
+        return results
+
+    def nsis(self, key, expected):
+        installer = os.path.join(self.work, key + ".gui.exe")
+        if not os.path.exists(installer):
+            print("making %s ..." % os.path.basename(installer), flush=True)
+            bench.make_nsis(os.path.join(self.work, "payload", bench.PLAN[key][0]),
+                            installer + ".part.exe", False, NSIS_GUI_SCRIPT)
+            os.rename(installer + ".part.exe", installer)
+        out = os.path.join(self.work, "out", "nsis-gui")
+        command = "%s /D=%s" % (self.walk.windows_path(installer), self.walk.windows_path(out))
+        shutil.rmtree(out, ignore_errors=True)
+        first, last = self.calibrate(NSIS_TITLE, command, "nsis-" + key, install=True)
+        results = []
+        for _ in range(self.runs):
+            shutil.rmtree(out, ignore_errors=True)
+            subprocess.run(["sync"])
+            results.append(self.watch(
+                NSIS_TITLE, "run:" + command, "tolerance:2", "wait:%s@0,0" % first, "mark:drawn",
+                "clickid:%d" % NSIS_INSTALL_BUTTON, "mark:click", "wait:%s@0,0" % last,
+                "mark:done", self.finish(True), "exit"))
+            bench.verify(out, expected)
+        return results
+
+    def extraction(self, wine, key, expected):
+        tools = {"kx": os.path.join(self.build, "bench", "kx_extract_bench.exe")}
+        return [bench.measure(wine, tools, "kx", self.work, key, expected)
+                for _ in range(self.runs)]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--scale", type=float, default=1.0, help="size factor for a quick run")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--shapes", default="A,D")
+    args = parser.parse_args()
+    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    work = os.path.abspath(os.path.join(args.build, "bench", "work-%g" % args.scale))
+    os.makedirs(work, exist_ok=True)
+    keys = args.shapes.split(",")
+    expected = bench.prepare(work, keys, args.scale)
+    b = Bench(args, source, work)
+    import display
+    import walk
+    from prefix import Prefix
+
+    with bench.Wine(os.path.join(work, "wine"), os.path.join(source, "tests")) as wine:
+        b.env = dict(wine.env, KX_BINARY_DIR=b.build)
+        Prefix(b.env, b.build).keep_desktop_inside()
+        b.wizard = walk.Walk(b.build, os.path.join(source, "resources", "skin", "KXMainFrame.xml"),
+                             os.path.join(b.build, "resources", "installSkin"), b.env)
+        with display.window_manager(b.env):
+            bare = min(b.bare_window())
+            rows = {}
+            for key in keys:
+                shape = expected[bench.PLAN[key][0]]
+                rows[key] = (b.setup(key, shape), b.nsis(key, shape), b.extraction(wine, key, shape),
+                             len(shape))
+    report(bare, rows)
+
+
+def report(bare, rows):
+    def best(results, name):
+        return min(r[name] - (r["click"] if name == "done" else 0) for r in results)
+
+    print("\nwindow drawn, ms from the start of the program (best run)")
+    print("  %-6s %9s %9s %9s %11s %11s" % ("shape", "bare", "setup", "nsis", "setup/bare",
+                                              "setup/nsis"))
+    for key, (setup, nsis, _, _) in rows.items():
+        s, n = best(setup, "drawn"), best(nsis, "drawn")
+        print("  %-6s %9.1f %9.1f %9.1f %11.2f %11.2f" % (key, bare, s, n, s / bare, s / n))
+    print("  goal: setup/bare at most 1.2")
+    print("\ninstall, ms from the click on install to completion on the screen (best run)")
+    print("  %-6s %7s %9s %9s %11s %11s %12s %11s" % (
+        "shape", "files", "setup", "nsis", "extract in", "extract wall", "setup/nsis",
+        "setup/extr"))
+    for key, (setup, nsis, extraction, files) in rows.items():
+        s, n = best(setup, "done"), best(nsis, "done")
+        inside = min(r[2] for r in extraction) * 1000
+        wall = min(r[0] for r in extraction) * 1000
+        print("  %-6s %7d %9.1f %9.1f %11.1f %12.1f %11.2f %11.2f" % (
+            key, files, s, n, inside, wall, s / n, s / inside))
+    print("  goal: setup/extraction (inside) at most 1.1")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
