@@ -1,40 +1,25 @@
 // The bare MinGW Win32 window that setup.exe's start is measured against: the
-// same size, centred on the screen, one colour painted, nothing loaded. It
-// stays until it is closed.
+// same size, centred on the screen, filled with one colour by its class
+// brush, nothing loaded. It stays until it is closed.
 #include <windows.h>
 
 namespace {
 
-const COLORREF kColour = RGB(0x2B, 0x7A, 0xE0);
-
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            HBRUSH brush = CreateSolidBrush(kColour);
-            FillRect(dc, &paint.rcPaint, brush);
-            DeleteObject(brush);
-            EndPaint(window, &paint);
-            return 0;
-        }
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-    }
+    if (message == WM_DESTROY) PostQuitMessage(0);
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    const int width = 700, height = 420;
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    windowClass.hbrBackground = CreateSolidBrush(RGB(0x2B, 0x7A, 0xE0));
     windowClass.lpszClassName = L"KXBareWindow";
-    RegisterClassW(&windowClass);
-    const int width = 700, height = 420;
+    if (!RegisterClassW(&windowClass)) return 1;
     HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"KXBareWindow", WS_POPUP,
                                   (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                                   (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
@@ -42,9 +27,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (!window) return 1;
     ShowWindow(window, SW_SHOWNORMAL);
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
     return 0;
 }
