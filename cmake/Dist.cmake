@@ -2,7 +2,7 @@
 # payload kx.zip and the shortcut icon beside it.
 set(KX_DIST_DIR ${CMAKE_BINARY_DIR}/dist CACHE INTERNAL "the gathered installer folder")
 set(kx_dist_files ${KX_SAMPLE_PAYLOAD} ${KX_SHORTCUT_ICON})
-set(kx_dist_depends kx_sample_payload)
+set(kx_dist_depends kx_sample_payload kx_skin)
 if(TARGET setup)
   list(APPEND kx_dist_files $<TARGET_FILE:setup>)
   list(APPEND kx_dist_depends setup)

@@ -12,6 +12,10 @@ packages=(
   wine wine32:i386 wine64 xvfb xauth xdotool imagemagick fonts-wqy-microhei
   cmake ninja-build python3 dpkg-dev nsis
   clang libclang-rt-14-dev
+  python3-pil
+  # the main job and the end-to-end tests: a window manager in the display,
+  # xdpyinfo and xprop to find a display and a window manager on it
+  openbox x11-utils
 )
 
 missing=()

@@ -1,0 +1,67 @@
+#include "SkinScene.h"
+
+#include <windows.h>
+
+#include "KxResourceIds.h"
+#include "controls/ProgressUI.h"
+#include "core/ControlUI.h"
+#include "layout/TabLayoutUI.h"
+#include "markup/DialogBuilder.h"
+
+namespace {
+// What the wizard's pages set before anything is drawn.
+const wchar_t* const kBackgrounds[CSkinScene::kPageCount] = {
+    L"Install_and_uninstall\\table_bg_install_01.png",
+    L"Install_and_uninstall\\table_bg_install_02.png",
+    L"Install_and_uninstall\\table_bg_install_03.png",
+    L"Install_and_uninstall\\table_bg_install_04.png",
+};
+const wchar_t* const kPageNames[CSkinScene::kPageCount] = {L"verroot0", L"verroot1", L"verroot2",
+                                                           L"verroot3"};
+const wchar_t kDefaultFolder[] = L"C:\\Program Files (x86)\\kx";
+}  // namespace
+
+bool UseEmbeddedSkin() {
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(KX_IDR_SKIN_ZIP), L"KXZIPRES");
+    const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const DWORD size = found ? SizeofResource(module, found) : 0;
+    if (loaded == nullptr || size == 0) return false;
+    CPaintManagerUI::SetInstance(module);
+    CPaintManagerUI::SetResourceType(UILIB_ZIPRESOURCE);
+    return CPaintManagerUI::SetResourceZip(LockResource(loaded), size);
+}
+
+bool CSkinScene::Build(CKitString& error) {
+    CDialogBuilder builder;
+    CControlUI* root = builder.Create(L"KXMainFrame.xml", nullptr, nullptr, &manager_);
+    if (root == nullptr) {
+        error = builder.GetLastError();
+        return false;
+    }
+    manager_.AttachDialog(root);
+    for (int page = 0; page < kPageCount; ++page)
+        if (CControlUI* container = Page(page)) container->SetBkImage(kBackgrounds[page]);
+    if (CControlUI* path = Find(L"pathLab")) path->SetText(kDefaultFolder);
+    if (auto* bar = static_cast<CProgressUI*>(Find(L"installPrg"))) bar->SetValue(0);
+    const SIZE size = manager_.GetInitSize();
+    return bitmap_.Create(size.cx, size.cy);
+}
+
+bool CSkinScene::ShowPage(int page) {
+    auto* tab = static_cast<CTabLayoutUI*>(Find(L"tabInstall"));
+    return tab != nullptr && tab->SelectItem(page);
+}
+
+CControlUI* CSkinScene::Find(const wchar_t* name) const {
+    return manager_.FindControl(name);
+}
+
+CControlUI* CSkinScene::Page(int page) const {
+    return page >= 0 && page < kPageCount ? Find(kPageNames[page]) : nullptr;
+}
+
+const CRenderBitmap& CSkinScene::Render() {
+    manager_.Render(bitmap_.GetDC(), RECT{0, 0, bitmap_.GetWidth(), bitmap_.GetHeight()});
+    return bitmap_;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The wizard's skin as the installer shows it, with no window: the archive
+// embedded in this executable handed to the kit, the tree built from the
+// markup, and the pages prepared as the wizard's code prepares them (their
+// backgrounds, the install folder, the bar at 0). Used by the skin viewer and
+// the skin's tests.
+#include "base/KitString.h"
+#include "core/PaintManagerUI.h"
+#include "render/RenderBitmap.h"
+
+class CControlUI;
+
+// Hands the kit the "KXZIPRES" 112 resource of this executable in place, as
+// the installer does; false when it is missing or holds no archive.
+bool UseEmbeddedSkin();
+
+class CSkinScene {
+public:
+    static constexpr int kPageCount = 4;
+
+    // Builds the tree from "KXMainFrame.xml"; false (with the kit's error
+    // text in `error`) when it cannot be built.
+    bool Build(CKitString& error);
+    // Shows page 0 to 3.
+    bool ShowPage(int page);
+    CControlUI* Find(const wchar_t* name) const;
+    // The page's root container.
+    CControlUI* Page(int page) const;
+    // Paints the whole window into the bitmap.
+    const CRenderBitmap& Render();
+    CPaintManagerUI& Manager() { return manager_; }
+
+private:
+    CPaintManagerUI manager_;
+    CRenderBitmap bitmap_;
+};
