@@ -12,6 +12,7 @@ cases: ok, missing (no kx.zip), damaged (an entry of kx.zip broken),
 Environment: the Wine prefix's (WINEPREFIX, WINEARCH, ...), DISPLAY, KX_SOURCE_DIR,
 KX_BINARY_DIR."""
 import argparse
+import glob
 import os
 import shutil
 import subprocess
@@ -138,12 +139,43 @@ def check_failed(prefix, stayed, checks):
     started_app(prefix, prefix.program_files() + "\\kx", checks, False)
 
 
-def planted_names(setup_exe):
-    dump = subprocess.run(["i686-w64-mingw32-objdump", "-p", setup_exe], check=True,
+WINE_BUILTINS = "/usr/lib/i386-linux-gnu/wine/i386-windows"
+
+
+def imports(module):
+    dump = subprocess.run(["i686-w64-mingw32-objdump", "-p", module], check=True,
                           stdout=subprocess.PIPE).stdout.decode()
-    imports = {line.split(":", 1)[1].strip().lower().removesuffix(".dll")
-               for line in dump.splitlines() if "DLL Name:" in line}
-    return sorted((imports | RUNTIME_LIBRARIES) - KNOWN_LIBRARIES)
+    return {line.split(":", 1)[1].strip().lower().removesuffix(".dll")
+            for line in dump.splitlines() if "DLL Name:" in line}
+
+
+def pulled_by_wine(names):
+    """Libraries that Wine's own builds of the known system libraries import
+    (its user32 imports version.dll): under Wine they resolve beside the
+    program whatever the program does, while on Windows a known library's
+    imports never come from there. They cannot be planted here."""
+    seen, todo, pulled = set(), [n for n in names if n in KNOWN_LIBRARIES], set()
+    while todo:
+        name = todo.pop()
+        path = os.path.join(WINE_BUILTINS, name + ".dll")
+        if name in seen or not os.path.exists(path):
+            continue
+        seen.add(name)
+        for dependency in imports(path):
+            if dependency in KNOWN_LIBRARIES:
+                todo.append(dependency)
+            else:
+                pulled.add(dependency)
+    return pulled
+
+
+def planted_names(setup_exe):
+    """Every library setup.exe loads that is not a known system library, but
+    those that Wine itself loads from the program's folder."""
+    loaded = (imports(setup_exe) | RUNTIME_LIBRARIES) - KNOWN_LIBRARIES
+    wine_own = pulled_by_wine(imports(setup_exe)) & loaded
+    print("not planted (Wine's own system libraries import them): " + ", ".join(sorted(wine_own)))
+    return sorted(loaded - wine_own)
 
 
 def plant(folder, names, env):
@@ -151,7 +183,13 @@ def plant(folder, names, env):
     for name in names:
         shutil.copy(library, os.path.join(folder, name + ".dll"))
     env["WINEDLLOVERRIDES"] = env.get("WINEDLLOVERRIDES", "") + ";" + ",".join(names) + "=n,b"
-    return [os.path.join(folder, name + ".dll.loaded") for name in names]
+
+
+def planted_loaded(folder):
+    """The planted libraries that were loaded: each left "<name as it was
+    asked for>.loaded", in whatever case the loader used."""
+    return sorted(name[:-len(".dll.loaded")].lower() for name in os.listdir(folder)
+                  if name.lower().endswith(".dll.loaded"))
 
 
 def planted_control(env, work, checks):
@@ -161,15 +199,15 @@ def planted_control(env, work, checks):
     loader = os.path.join(folder, "kx_planted_loader.exe")
     shutil.copy(os.path.join(os.environ["KX_BINARY_DIR"], "tests", "e2e", "kx_planted_loader.exe"),
                 loader)
-    marker, = plant(folder, ["version"], env)
+    plant(folder, ["version"], env)
     for restricted, want in ((False, True), (True, False)):
-        if os.path.exists(marker):
+        for marker in glob.glob(os.path.join(folder, "*.loaded")):
             os.remove(marker)
         run = subprocess.run(["wine", loader, "version.dll"] + (["restricted"] if restricted else []),
                              env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                              stdin=subprocess.DEVNULL, timeout=60)
         checks.equal(run.returncode, 0, "version.dll loads%s" % (" (restricted)" if restricted else ""))
-        checks.equal(os.path.exists(marker), want, "the planted version.dll %s loaded%s"
+        checks.equal(planted_loaded(folder) == ["version"], want, "the planted version.dll %s loaded%s"
                      % ("is" if want else "is not", " after the restriction" if restricted else
                         " by a program that does not restrict its search"))
 
@@ -192,25 +230,29 @@ def main():
     prefix.keep_desktop_inside()
     archive = {"ok": "sample", "planted": "sample"}.get(args.case, args.case.replace("missing", "none"))
     setup_exe = gather(os.path.join(work, "installer"), archive)
-    markers = plant(os.path.dirname(setup_exe), planted_names(setup_exe), env) \
-        if args.case == "planted" else []
+    if args.case == "planted":
+        planted = planted_names(setup_exe)
+        plant(os.path.dirname(setup_exe), planted, env)
     wizard = walk.Walk(os.environ["KX_BINARY_DIR"], args.markup, args.art, env)
     shots = os.path.join(work, "shots")
     with display.window_manager(env):
-        if args.case in ("ok", "planted"):
+        if args.case == "planted":
+            try:
+                taken, code = wizard.install(setup_exe, shots)
+                checks.equal(code, 0, "setup.exe exits with code 0")
+                started_app(prefix, prefix.program_files() + "\\kx", checks, True)
+            except walk.WalkError as error:
+                checks.expect(False, "the wizard runs to its end", str(error))
+            checks.equal(planted_loaded(os.path.dirname(setup_exe)), [],
+                         "none of the planted libraries is loaded (%s)" % ", ".join(planted))
+            return 1 if checks.failed else 0
+        if args.case == "ok":
             taken, code = wizard.install(setup_exe, shots)
+            checks.equal(code, 0, "setup.exe exits with code 0")
+            check_installed(prefix, setup_exe, checks)
         else:
             taken, stayed, code = wizard.failed_install(setup_exe, shots)
-        checks.equal(code, 0, "setup.exe exits with code 0")
-        if args.case == "ok":
-            check_installed(prefix, setup_exe, checks)
-        elif args.case == "planted":
-            loaded = [os.path.basename(m)[:-len(".loaded")] for m in markers if os.path.exists(m)]
-            checks.expect(not loaded, "none of the %d planted libraries was loaded (%s)"
-                          % (len(markers), ", ".join(os.path.basename(m)[:-7] for m in markers)),
-                          str(loaded))
-            started_app(prefix, prefix.program_files() + "\\kx", checks, True)
-        else:
+            checks.equal(code, 0, "setup.exe exits with code 0")
             check_failed(prefix, stayed, checks)
     print("screenshots: " + " ".join(taken))
     return 1 if checks.failed else 0
