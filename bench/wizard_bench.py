@@ -10,7 +10,8 @@ Counter), the screen read back from the X server:
   (the kit paints the whole layered window at once), for the bare window and
   the NSIS installer their settled first frame captured in a calibration run
   (at most 2 pixels in 1,000 may differ, for a caret);
-- install: from the click on install (SendInput at the button) to the screen
+- install: from the click on install (SendInput at the button, after the
+  pointer has moved onto it and setup.exe's button shows its hover image) to the screen
   showing completion: setup.exe's bar filled to its right end (drawn only at
   100 %), NSIS's settled "Completed" page from its calibration run;
 - bare extraction: kx_extract_bench on the same archive, its own time inside
@@ -42,6 +43,7 @@ SetOutPath "$INSTDIR"
 File /r "{payload}\\*"
 SectionEnd
 """
+WAIT_MS = 300000  # the largest shape takes a while under NSIS
 NSIS_TITLE = "KXBench Setup*"  # the page names follow
 BARE_TITLE = "KXBareWindow"
 NSIS_INSTALL_BUTTON = 1  # IDOK: "Install" on the directory page, "Close" at the end
@@ -59,7 +61,7 @@ class Bench:
         self.env = None
 
     def watch(self, title, *steps):
-        code, lines, out = self.wizard.watch(*steps, title=title)
+        code, lines, out = self.wizard.watch(*steps, title=title, timeout_ms=WAIT_MS)
         if code != 0:
             raise SystemExit("watch of %s failed: %s" % (title, out.strip()))
         return {k: float(v) for k, v in lines.items() if k in ("drawn", "click", "done")}
@@ -98,15 +100,19 @@ class Bench:
             shutil.copy(os.path.join(self.build, "dist", name), folder)
         os.link(os.path.join(self.work, key + ".zip"), os.path.join(folder, "kx.zip"))
         install = os.path.join(self.env["WINEPREFIX"], "drive_c", "Program Files (x86)", "kx")
-        x, y = self.wizard.places["installBtn"].centre()
+        button = self.wizard.places["installBtn"]
+        point = "%d,%d" % button.centre()
+        hovered = "wait:%s@%d,%d" % (self.wizard.image(button.image("hotimage")), *button.rect[:2])
         results = []
         for _ in range(self.runs):
             shutil.rmtree(install, ignore_errors=True)
             subprocess.run(["sync"])
+            # As a user does: onto the button, which lights up, then the click.
             results.append(self.watch(
                 self.walk.TITLE, "run:" + self.walk.windows_path(os.path.join(folder, "setup.exe")),
-                "wait:" + self.wizard.page_spec(0), "mark:drawn", "click:%d,%d" % (x, y),
-                "mark:click", "wait:" + self.wizard.completion_spec(), "mark:done", "close", "exit"))
+                "wait:" + self.wizard.page_spec(0), "mark:drawn", "move:" + point, hovered,
+                "click:" + point, "mark:click", "wait:" + self.wizard.completion_spec(),
+                "mark:done", "close", "exit"))
             bench.verify(install, expected)
         return results
 

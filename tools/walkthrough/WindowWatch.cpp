@@ -11,6 +11,7 @@
 //                       for a part) with its top-left at client point x,y
 //   gone:<spec>@x,y     waits until it shows none of them any more
 //   mark:<name>         prints "<name>=<milliseconds since run>"
+//   move:x,y            moves the pointer to client point x,y
 //   click:x,y           a left click at client point x,y (SendInput)
 //   clickid:<id>        a left click at the centre of the dialog control <id>
 //   settle:<ms>         waits until the client area has not changed for ms
@@ -221,10 +222,14 @@ bool WaitFor(Watch& watch, const Expectation& expectation, bool present, const s
     return false;
 }
 
-void Click(int x, int y, HWND window) {
+void MovePointer(int x, int y, HWND window) {
     POINT point = {x, y};
     ClientToScreen(window, &point);
     SetCursorPos(point.x, point.y);
+}
+
+void Click(int x, int y, HWND window) {
+    MovePointer(x, y, window);
     INPUT inputs[2] = {};
     inputs[0].type = inputs[1].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -325,8 +330,9 @@ bool Step(Watch& watch, const std::wstring& step) {
     if (verb == L"capture") return Capture(watch.window, argument);
     if (verb == L"settle") return Settle(watch, _wtoi(argument.c_str()), step);
     int x, y;
-    if (verb == L"click" && std::swscanf(argument.c_str(), L"%d,%d", &x, &y) == 2)
-        return Click(x, y, watch.window), true;
+    bool point = std::swscanf(argument.c_str(), L"%d,%d", &x, &y) == 2;
+    if (verb == L"move" && point) return MovePointer(x, y, watch.window), true;
+    if (verb == L"click" && point) return Click(x, y, watch.window), true;
     if (verb == L"clickid") {
         HWND control = GetDlgItem(watch.window, _wtoi(argument.c_str()));
         RECT rect;
