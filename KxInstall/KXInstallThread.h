@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "KxInstall/KXThread.h"
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 // One install job (the name is historical: the job installs).
 struct UNINSTALL_INFO {

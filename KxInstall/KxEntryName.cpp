@@ -4,17 +4,15 @@
 
 #include <string>
 
-namespace {
+#include "kit/base/PathText.h"
 
-bool IsSeparator(wchar_t ch) {
-    return ch == L'\\' || ch == L'/';
-}
+namespace {
 
 // Position of a ".." component that a separator follows, or npos.
 std::size_t FindParentStep(const std::wstring& name) {
     for (std::size_t at = 0; at + 2 < name.size(); ++at) {
-        if ((at == 0 || IsSeparator(name[at - 1])) && name[at] == L'.' && name[at + 1] == L'.' &&
-            IsSeparator(name[at + 2]))
+        if ((at == 0 || IsPathSeparator(name[at - 1])) && name[at] == L'.' &&
+            name[at + 1] == L'.' && IsPathSeparator(name[at + 2]))
             return at;
     }
     return std::wstring::npos;
@@ -59,7 +57,7 @@ CKitString ReduceEntryName(const CKitString& name) {
     for (;;) {
         if (reduced.size() >= 2 && reduced[1] == L':') {
             reduced.erase(0, 2);
-        } else if (!reduced.empty() && IsSeparator(reduced[0])) {
+        } else if (!reduced.empty() && IsPathSeparator(reduced[0])) {
             reduced.erase(0, 1);
         } else {
             const std::size_t step = FindParentStep(reduced);
@@ -77,7 +75,7 @@ bool IsEntryTargetSafe(const CKitString& baseFolder, const CKitString& reducedNa
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t end = start;
-        while (end < name.size() && !IsSeparator(name[end])) ++end;
+        while (end < name.size() && !IsPathSeparator(name[end])) ++end;
         const std::wstring component = name.substr(start, end - start);
         if (component.find(L':') != std::wstring::npos || IsDeviceName(component)) return false;
         if (!component.empty()) last = component;
@@ -89,9 +87,24 @@ bool IsEntryTargetSafe(const CKitString& baseFolder, const CKitString& reducedNa
     // resolved target is what must stay inside the folder.
     std::wstring base = FullPath(baseFolder.Str());
     if (base.empty()) return false;
-    if (!IsSeparator(base.back())) base += L'\\';
+    AppendPathSeparator(base);
     std::wstring target = baseFolder.Str();
-    if (!target.empty() && !IsSeparator(target.back())) target += L'\\';
+    AppendPathSeparator(target);
     const std::wstring resolved = FullPath(target + name);
     return resolved.size() > base.size() && StartsWithNoCase(resolved, base);
+}
+
+bool IsFolderEntryName(const CKitString& name) {
+    return !name.IsEmpty() && IsPathSeparator(name.GetAt(name.GetLength() - 1));
+}
+
+bool NamesDestinationItself(const CKitString& reducedName) {
+    const std::wstring& name = reducedName.Str();
+    bool dot = false;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        if (IsPathSeparator(name[at])) continue;
+        if (name[at] != L'.' || (at + 1 < name.size() && !IsPathSeparator(name[at + 1]))) return false;
+        dot = true;
+    }
+    return dot;
 }

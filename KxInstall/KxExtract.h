@@ -2,7 +2,7 @@
 // Extraction of the payload archive into the install folder.
 #include <functional>
 
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 using KxProgressCallback = std::function<void(int done, int total)>;
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 // What the last extraction came to, stored before its final progress report.
 enum KxExtractState : std::int32_t {

@@ -6,7 +6,9 @@ Shapes (deflated at level 6): A 2,000 files of 1-64 KiB in 50 folders; B 20
 files of 25 MiB; C one 512 MiB file, deflated and stored; D 20,000 files of at
 most 4 KiB in 500 folders (the same 40 files per folder as A, so that D's cost
 per file measures the walk over entries, not Wine's lookups in one huge
-folder). Every run's output is verified by file count and CRC-32s.
+folder); E 70,000 files of the same kind in 1,750 folders, past the 65,535
+entries of a plain end record, so its archive carries a ZIP64 end record.
+Every run's output is verified by file count and CRC-32s.
 """
 import argparse
 import os
@@ -32,6 +34,7 @@ def shapes(scale):
         "B": dict(files=20, folders=0, low=int(25 * MIB * scale), high=int(25 * MIB * scale)),
         "C": dict(files=1, folders=0, low=int(512 * MIB * scale), high=int(512 * MIB * scale)),
         "D": dict(files=n(20000), folders=n(500), low=1, high=4 * KIB),
+        "E": dict(files=n(70000), folders=n(1750), low=1, high=4 * KIB),
     }
 
 
@@ -106,6 +109,11 @@ def make_zip(root, archive, method):
     with zipfile.ZipFile(archive, "w", compression=method, compresslevel=6, allowZip64=True) as z:
         for name in names:
             z.write(os.path.join(root, name), name)
+    if len(names) > 0xFFFF:
+        with open(archive, "rb") as f:
+            f.seek(-200, os.SEEK_END)
+            if b"PK\x06\x06" not in f.read():
+                raise SystemExit("%s has no ZIP64 end record" % archive)
 
 
 NSIS_SCRIPT = """Unicode true
@@ -198,7 +206,7 @@ def verify(out_dir, expected):
 
 PLAN = {"A": ("A", zipfile.ZIP_DEFLATED), "B": ("B", zipfile.ZIP_DEFLATED),
         "C": ("C", zipfile.ZIP_DEFLATED), "Cs": ("C", zipfile.ZIP_STORED),
-        "D": ("D", zipfile.ZIP_DEFLATED)}
+        "D": ("D", zipfile.ZIP_DEFLATED), "E": ("E", zipfile.ZIP_DEFLATED)}
 
 
 def prepare(work, wanted, scale):
@@ -241,7 +249,7 @@ def main():
     parser.add_argument("--scale", type=float, default=1.0, help="size factor for a quick run")
     parser.add_argument("--runs", type=int, default=3,
                         help="runs per tool and shape; the best counts, since the machine may be shared")
-    parser.add_argument("--shapes", default="A,B,C,Cs,D")
+    parser.add_argument("--shapes", default="A,B,C,Cs,D,E")
     args = parser.parse_args()
 
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -254,9 +262,9 @@ def main():
     wanted = args.shapes.split(",")
     expected = prepare(work, wanted, args.scale)
 
-    # Rounds go over every shape in turn, with D right after A, so that a
-    # change in the machine's load touches all shapes of a round alike.
-    order = [key for key in ("A", "D", "B", "C", "Cs") if key in wanted]
+    # Rounds go over every shape in turn, with D and E right after A, so that
+    # a change in the machine's load touches all shapes of a round alike.
+    order = [key for key in ("A", "D", "E", "B", "C", "Cs") if key in wanted]
     results = {}
     with Wine(os.path.join(work, "wine"), os.path.join(source, "tests")) as wine:
         for run in range(args.runs):
@@ -328,13 +336,21 @@ def print_summary(wanted, results, expected, plan):
     for key in wanted:
         print("  %-5s %12.3f %12.3f" % (key, wall(key, "kx") / wall(key, "miniunz"),
                                         wall(key, "kx") / wall(key, "nsis")))
-    if "A" in wanted and "D" in wanted:
-        def per_file(key):
-            inside = best([r[2] for r in results[(key, "kx")]])
-            return inside / len(expected[plan[key][0]])
-        print("  D/A cost per file (inside the extraction): %.3f" % (per_file("D") / per_file("A")))
-        print("  D/A cost per file (wall): %.3f" % ((wall("D", "kx") / len(expected["D"])) /
-                                                  (wall("A", "kx") / len(expected["A"]))))
+    def inside_per_file(key):
+        return best([r[2] for r in results[(key, "kx")]]) / len(expected[plan[key][0]])
+
+    def wall_per_file(key):
+        return wall(key, "kx") / len(expected[plan[key][0]])
+
+    for small, large in (("A", "D"), ("D", "E")):
+        if small in wanted and large in wanted:
+            print("  %s/%s cost per file (inside the extraction): %.3f"
+                  % (large, small, inside_per_file(large) / inside_per_file(small)))
+            print("  %s/%s cost per file (wall): %.3f"
+                  % (large, small, wall_per_file(large) / wall_per_file(small)))
+    if "D" in wanted and "E" in wanted:
+        print("  kx files/s inside the extraction: D %.0f, E %.0f (past 65,535 entries)"
+              % (1 / inside_per_file("D"), 1 / inside_per_file("E")))
     if "A" in wanted and "C" in wanted:
         for column, label in ((1, "peak RSS"), (3, "peak working set")):
             peak = {k: max(r[column] for r in results[(k, "kx")]) for k in ("A", "C")}

@@ -6,6 +6,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${KX_BUILD_DIR:-$here/build}
-bash "$here/scripts/bootstrap.sh"
+bash "$here/scripts/bootstrap.sh" bench
 bash "$here/scripts/build.sh"
 exec python3 "$here/bench/bench.py" --build "$build" "$@"

@@ -157,7 +157,6 @@ def main():
     keys = args.shapes.split(",")
     expected = bench.prepare(work, keys, args.scale)
     b = Bench(args, source, work)
-    import display
     import walk
     from prefix import Prefix
 
@@ -166,13 +165,12 @@ def main():
         Prefix(b.env, b.build).keep_desktop_inside()
         b.wizard = walk.Walk(b.build, os.path.join(source, "resources", "skin", "KXMainFrame.xml"),
                              os.path.join(b.build, "resources", "installSkin"), b.env)
-        with display.window_manager(b.env):
-            bare = min(b.bare_window())
-            rows = {}
-            for key in keys:
-                shape = expected[bench.PLAN[key][0]]
-                rows[key] = (b.setup(key, shape), b.nsis(key, shape), b.extraction(wine, key, shape),
-                             len(shape))
+        bare = min(b.bare_window())
+        rows = {}
+        for key in keys:
+            shape = expected[bench.PLAN[key][0]]
+            rows[key] = (b.setup(key, shape), b.nsis(key, shape), b.extraction(wine, key, shape),
+                         len(shape))
     report(bare, rows)
 
 

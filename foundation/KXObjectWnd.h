@@ -2,9 +2,9 @@
 // Window base of the product's skinned top-level windows: the kit's window
 // base plus the event base, with the two names the kit asks a window for. A
 // derived window sets both in its constructor, before the native window exists.
-#include "base/KitString.h"
 #include "foundation/KxBase.h"
-#include "window/WindowImplBase.h"
+#include "kit/base/KitString.h"
+#include "kit/window/WindowImplBase.h"
 
 class CKXObjectWnd : public WindowImplBase, public KxBase {
 public:

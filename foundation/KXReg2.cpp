@@ -16,34 +16,32 @@ LONG KXReg2::Create(HKEY root, const wchar_t* subKey, REGSAM access) {
     subKeyPath = subKey;
     DWORD disposition = 0;
     LONG status = RegCreateKeyExW(root, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, access,
-                                  nullptr, &keyHandle, &disposition);
-    if (status != ERROR_SUCCESS) keyHandle = nullptr;
+                                  nullptr, keyHandle.Receive(), &disposition);
+    if (status != ERROR_SUCCESS) keyHandle.Release();  // nothing was opened
     return status;
 }
 
 LONG KXReg2::Open(HKEY root, const wchar_t* subKey) {
     const REGSAM view = IsWow64() ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
-    LONG status = RegOpenKeyExW(root, subKey, 0, KEY_SET_VALUE | view, &keyHandle);
-    if (status != ERROR_SUCCESS) keyHandle = nullptr;
+    LONG status = RegOpenKeyExW(root, subKey, 0, KEY_SET_VALUE | view, keyHandle.Receive());
+    if (status != ERROR_SUCCESS) keyHandle.Release();  // nothing was opened
     return status;
 }
 
 void KXReg2::Close() {
-    if (!keyHandle) return;
-    RegCloseKey(keyHandle);
-    keyHandle = nullptr;
+    keyHandle.Reset();
 }
 
 LONG KXReg2::DeleteValue(const wchar_t* name) {
-    return RegDeleteValueW(keyHandle, name);
+    return RegDeleteValueW(keyHandle.Get(), name);
 }
 
 LONG KXReg2::QueryDword(const wchar_t* name, DWORD& value) {
     DWORD type = 0;
     DWORD read = 0;
     DWORD size = sizeof read;
-    LONG status =
-        RegQueryValueExW(keyHandle, name, nullptr, &type, reinterpret_cast<BYTE*>(&read), &size);
+    LONG status = RegQueryValueExW(keyHandle.Get(), name, nullptr, &type,
+                                   reinterpret_cast<BYTE*>(&read), &size);
     if (status == ERROR_SUCCESS) value = read;
     return status;
 }
@@ -52,8 +50,8 @@ LONG KXReg2::QueryString(const wchar_t* name, CKitString& text) {
     wchar_t buffer[kStringBufferBytes / sizeof(wchar_t)] = {};
     DWORD type = 0;
     DWORD size = kStringBufferBytes;
-    LONG status =
-        RegQueryValueExW(keyHandle, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    LONG status = RegQueryValueExW(keyHandle.Get(), name, nullptr, &type,
+                                   reinterpret_cast<BYTE*>(buffer), &size);
     if (status != ERROR_SUCCESS) return status;
     // A value stored without its terminator still gives all of its units.
     text = CKitString(buffer, wcsnlen(buffer, size / sizeof(wchar_t)));
@@ -62,22 +60,24 @@ LONG KXReg2::QueryString(const wchar_t* name, CKitString& text) {
 
 LONG KXReg2::QueryBinary(const wchar_t* name, void* data, DWORD& size) {
     DWORD type = 0;
-    return RegQueryValueExW(keyHandle, name, nullptr, &type, static_cast<BYTE*>(data), &size);
+    return RegQueryValueExW(keyHandle.Get(), name, nullptr, &type, static_cast<BYTE*>(data), &size);
 }
 
 LONG KXReg2::SetString(const wchar_t* name, const wchar_t* text) {
     if (!text) return ERROR_INVALID_PARAMETER;
     const DWORD bytes = static_cast<DWORD>((wcslen(text) + 1) * sizeof(wchar_t));
-    return RegSetValueExW(keyHandle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), bytes);
+    return RegSetValueExW(keyHandle.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                          bytes);
 }
 
 LONG KXReg2::SetDword(const wchar_t* name, DWORD value) {
-    return RegSetValueExW(keyHandle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                          sizeof value);
+    return RegSetValueExW(keyHandle.Get(), name, 0, REG_DWORD,
+                          reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
 LONG KXReg2::SetBinary(const wchar_t* name, const void* data, DWORD size) {
-    return RegSetValueExW(keyHandle, name, 0, REG_BINARY, static_cast<const BYTE*>(data), size);
+    return RegSetValueExW(keyHandle.Get(), name, 0, REG_BINARY, static_cast<const BYTE*>(data),
+                          size);
 }
 
 BOOL IsWow64() {

@@ -4,7 +4,8 @@
 // Windows error code); the key is closed by Close or the destructor.
 #include <windows.h>
 
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
+#include "kit/base/ScopedHandle.h"
 
 class KXReg2 {
 public:
@@ -38,12 +39,12 @@ public:
     LONG SetDword(const wchar_t* name, DWORD value);
     LONG SetBinary(const wchar_t* name, const void* data, DWORD size);
 
-    HKEY GetHandle() const { return keyHandle; }
+    HKEY GetHandle() const { return keyHandle.Get(); }
     const CKitString& GetSubKeyPath() const { return subKeyPath; }
 
 private:
     CKitString subKeyPath;
-    HKEY keyHandle = nullptr;
+    CScopedKey keyHandle;
 };
 
 // Non-zero when this 32-bit process runs under WOW64 on 64-bit Windows; a

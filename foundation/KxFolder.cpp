@@ -10,6 +10,8 @@
 
 #include <cwchar>
 
+#include "kit/base/PathText.h"
+
 namespace {
 
 const wchar_t kProductFolder[] = L"kx";
@@ -18,10 +20,6 @@ const wchar_t kLogFolder[] = L"kxlog";
 const wchar_t kIniFile[] = L"kx.ini";
 const wchar_t kRoamingDataSubPath[] = L"\\Roaming\\data\\kx\\data";
 const wchar_t kUserIniFile[] = L"user.ini";
-
-bool IsSeparator(wchar_t ch) {
-    return ch == L'\\' || ch == L'/';
-}
 
 }  // namespace
 
@@ -78,11 +76,11 @@ CKitString GetInstallerFolder() {
 int CreateDirectoryPath(const CKitString& path) {
     std::wstring work = path.GetData();  // the text up to its first NUL
     if (work.empty()) return 0;
-    if (!IsSeparator(work.back())) work += L'/';
+    if (!IsPathSeparator(work.back())) work += L'/';
     if (work.size() > MAX_PATH) return 0;  // would not fit the working buffer
 
     for (std::size_t i = 0; i < work.size(); ++i) {
-        if (!IsSeparator(work[i])) continue;
+        if (!IsPathSeparator(work[i])) continue;
         work[i] = L'\0';
         if (!PathFileExistsW(work.c_str())) _wmkdir(work.c_str());
         work[i] = L'/';

@@ -2,7 +2,7 @@
 // Where the installer lies, where the product goes by default, and where it
 // keeps its data in the user's profile; plus three file-system helpers.
 // Nothing is cached: every call asks the system again.
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 // The shell's folder for a CSIDL value; empty when the shell gives none.
 CKitString GetSpecialFolder(int csidl);

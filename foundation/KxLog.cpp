@@ -11,6 +11,7 @@
 #include <string>
 
 #include "foundation/KxFolder.h"
+#include "kit/base/CodePage.h"
 
 namespace {
 
@@ -33,17 +34,6 @@ void EchoToConsole(const std::wstring& stamp, const wchar_t* text) {
     std::wcout.clear();
 }
 
-std::string ToLogCodePage(const std::wstring& line) {
-    int length = WideCharToMultiByte(kLogCodePage, 0, line.data(), static_cast<int>(line.size()),
-                                     nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0) {
-        WideCharToMultiByte(kLogCodePage, 0, line.data(), static_cast<int>(line.size()), &bytes[0],
-                            length, nullptr, nullptr);
-    }
-    return bytes;
-}
-
 // Text-mode append that lets other handles read and write meanwhile; the
 // run-time library turns every LF into CR LF.
 void AppendToFile(const CKitString& path, const std::string& bytes) {
@@ -61,7 +51,8 @@ void WriteLog(const CKitString& text) {
         std::wstring stamp = CurrentStamp();
         EchoToConsole(stamp, characters);
         CKitString path = GetLogFilePath();
-        AppendToFile(path, ToLogCodePage(stamp + L" - " + characters + L"\n"));
+        const std::wstring line = stamp + L" - " + characters + L"\n";
+        AppendToFile(path, WideToCodePage(kLogCodePage, line.data(), line.size()));
     } catch (...) {
         // Logging never fails its caller; the line is lost.
     }

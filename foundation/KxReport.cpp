@@ -5,8 +5,8 @@
 #include <cwchar>
 #include <string>
 
-#include "base/KitString.h"
 #include "foundation/KxLog.h"
+#include "kit/base/KitString.h"
 
 // The report server is not contacted by anything; the address names no host.
 #define KX_REPORT_SERVER "http://report.tavimo.invalid:9999"

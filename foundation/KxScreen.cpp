@@ -1,6 +1,7 @@
 #include "foundation/KxScreen.h"
 
-#include "render/RenderEngine.h"
+#include "kit/base/ScopedHandle.h"
+#include "kit/render/RenderEngine.h"
 
 namespace {
 
@@ -11,26 +12,24 @@ const DWORD kShadeColor = 0x8F000000;  // black, alpha 0x8F
 HBITMAP CaptureScreen(const RECT& area) {
     HWND desktop = GetDesktopWindow();
     HDC screen = GetDC(desktop);
-    HDC memory = CreateCompatibleDC(screen);
+    const CScopedMemoryDc memory(CreateCompatibleDC(screen));
     HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    // CAPTUREBLT takes layered windows into the copy.
-    BitBlt(memory, 0, 0, area.right, area.bottom, screen, 0, 0, SRCCOPY | CAPTUREBLT);
-    SelectObject(memory, previous);
+    {
+        const CScopedSelection selection(memory.Get(), bitmap);
+        // CAPTUREBLT takes layered windows into the copy.
+        BitBlt(memory.Get(), 0, 0, area.right, area.bottom, screen, 0, 0, SRCCOPY | CAPTUREBLT);
+    }
     ReleaseDC(desktop, screen);
-    DeleteDC(memory);
     return bitmap;
 }
 
 HBITMAP CreateShadeBitmap(HWND window, const RECT& area) {
-    HDC memory = CreateCompatibleDC(nullptr);
+    const CScopedMemoryDc memory(CreateCompatibleDC(nullptr));
     HDC windowDc = GetDC(window);
     HBITMAP bitmap = CreateCompatibleBitmap(windowDc, area.right, area.bottom);
     ReleaseDC(window, windowDc);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    CRenderEngine::DrawColor(memory, area, kShadeColor);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
+    const CScopedSelection selection(memory.Get(), bitmap);
+    CRenderEngine::DrawColor(memory.Get(), area, kShadeColor);
     return bitmap;
 }
 

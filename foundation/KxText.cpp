@@ -5,23 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <cwchar>
+
+#include "kit/base/CodePage.h"
 
 namespace {
 
+// Each conversion takes the text up to its first zero.
 std::wstring NarrowToWide(UINT codePage, const std::string& text) {
-    const int units = MultiByteToWideChar(codePage, 0, text.c_str(), -1, nullptr, 0);
-    std::vector<wchar_t> buffer(static_cast<std::size_t>(units > 0 ? units : 0) + 1, L'\0');
-    MultiByteToWideChar(codePage, 0, text.c_str(), -1, buffer.data(), units);
-    return buffer.data();
+    return CodePageToWide(codePage, text.c_str(), std::strlen(text.c_str()));
 }
 
 std::string WideToNarrow(UINT codePage, const std::wstring& text) {
-    const int bytes =
-        WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::vector<char> buffer(static_cast<std::size_t>(bytes > 0 ? bytes : 0) + 1, '\0');
-    WideCharToMultiByte(codePage, 0, text.c_str(), -1, buffer.data(), bytes, nullptr, nullptr);
-    return buffer.data();
+    return WideToCodePage(codePage, text.c_str(), std::wcslen(text.c_str()));
 }
 
 const unsigned kEthernetAddressLength = 6;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 // Each conversion takes the source up to its first zero and never fails:
 // unmappable characters become the code page's default character, invalid

@@ -6,6 +6,7 @@
 
 #include "foundation/KXReg2.h"
 #include "foundation/KxText.h"
+#include "kit/base/ScopedHandle.h"
 
 namespace {
 
@@ -71,17 +72,15 @@ bool WriteInstallMarker(const CKitString& marker) {
 }
 
 CKitString ReadRegistryText(HKEY root, const wchar_t* subKey, const wchar_t* name, DWORD& type) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return CKitString();
-    DWORD size = 0;
-    if (RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) {
-        RegCloseKey(key);
+    CScopedKey key;
+    if (RegOpenKeyExW(root, subKey, 0, KEY_READ, key.Receive()) != ERROR_SUCCESS)
         return CKitString();
-    }
+    DWORD size = 0;
+    if (RegQueryValueExW(key.Get(), name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+        return CKitString();
     std::vector<BYTE> data(size + 1, 0);  // never empty, even for an empty value
-    LONG status = RegQueryValueExW(key, name, nullptr, &type, data.data(), &size);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS) return CKitString();
+    if (RegQueryValueExW(key.Get(), name, nullptr, &type, data.data(), &size) != ERROR_SUCCESS)
+        return CKitString();
     const std::size_t kept = std::min<std::size_t>(size, kTextBytes);
     const char* text = reinterpret_cast<const char*>(data.data());
     return CKitString(AnsiToWide(std::string(text, strnlen(text, kept))));
@@ -89,13 +88,11 @@ CKitString ReadRegistryText(HKEY root, const wchar_t* subKey, const wchar_t* nam
 
 bool WriteRegistryText(HKEY root, const wchar_t* subKey, const wchar_t* name, DWORD type,
                        const std::string& text) {
-    HKEY key = nullptr;
+    CScopedKey key;
     if (RegCreateKeyExW(root, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS) {
+                        key.Receive(), nullptr) != ERROR_SUCCESS) {
         return false;
     }
-    LONG status = RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
-                                 static_cast<DWORD>(text.size() + 1));
-    RegCloseKey(key);
-    return status == ERROR_SUCCESS;
+    return RegSetValueExW(key.Get(), name, 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
 }

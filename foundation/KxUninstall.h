@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 // The entry's key under HKEY_LOCAL_MACHINE: the 32-bit programs' Uninstall
 // key (named explicitly under WOW64) plus the product GUID.

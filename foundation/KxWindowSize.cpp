@@ -1,9 +1,9 @@
 #include "foundation/KxWindowSize.h"
 
-#include "core/PaintManagerUI.h"
 #include "foundation/KXObjectWnd.h"
-#include "window/ResourceManager.h"
-#include "window/WindowPlacement.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/resources/ResourceManager.h"
+#include "kit/window/WindowPlacement.h"
 
 SIZE CKXObjectWnd::GetSkinWindowSize() {
     return m_PaintManager.GetInitSize();

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tests and the benchmark need on a fresh
-# Debian machine. Run as root; safe to run again (it only adds what is missing).
+# bootstrap.sh [test] [bench] [run]
+# Installs what the build needs on a fresh Debian machine, and with each named
+# set its extras: test (Wine, the X display, the fuzzer), bench (NSIS), run (a
+# real desktop session's tools). Run as root; safe to run again (it only adds
+# what is missing).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,14 +12,20 @@ zlib_version="1:1.2.13.dfsg-1"
 
 packages=(
   g++-mingw-w64-i686 libz-mingw-w64-dev libstb-dev googletest
-  wine wine32:i386 wine64 xvfb xauth xdotool imagemagick fonts-wqy-microhei
-  cmake ninja-build python3 dpkg-dev nsis
-  clang libclang-rt-14-dev
-  python3-pil
-  # the main job and the end-to-end tests: a window manager in the display,
-  # xdpyinfo and xprop to find a display and a window manager on it
-  openbox x11-utils
+  cmake ninja-build python3 dpkg-dev
+  # the skin's art is drawn at build time
+  python3-pil fonts-wqy-microhei
 )
+for set in "$@"; do
+  case $set in
+    test) packages+=(wine wine32:i386 wine64 xvfb xauth openbox zip p7zip-full libarchive-tools
+                     clang libclang-rt-14-dev xdotool) ;;
+    bench) packages+=(wine wine32:i386 wine64 nsis) ;;
+    run) packages+=(wine wine32:i386 wine64 xvfb xauth openbox x11-utils
+                    xdotool imagemagick) ;;
+    *) echo "bootstrap: unknown set '$set' (test, bench, run)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 have_i386=$(dpkg --print-foreign-architectures | grep -c '^i386$' || true)

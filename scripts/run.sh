@@ -7,10 +7,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${KX_BUILD_DIR:-$here/build}
-bash "$here/scripts/bootstrap.sh"
+bash "$here/scripts/bootstrap.sh" run
 bash "$here/scripts/build.sh"
 run=(python3 "$here/scripts/run_setup.py" --source "$here" --build "$build")
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "${run[@]}" --on-display
 fi
-exec xvfb-run -a -s "-screen 0 1024x768x24" "${run[@]}" --walk
+exec xvfb-run -a -s "-screen 0 1024x768x24" \
+  bash "$here/tests/wine/with_window_manager.sh" "${run[@]}" --walk

@@ -44,7 +44,6 @@ def main():
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     sys.path.insert(0, os.path.join(args.source, "tools", "walkthrough"))
-    import display
     import walk
     from prefix import Prefix
 
@@ -67,8 +66,7 @@ def main():
             print("No display: walking the wizard inside Xvfb ...", flush=True)
             wizard = walk.Walk(build, os.path.join(args.source, "resources", "skin", "KXMainFrame.xml"),
                                os.path.join(build, "resources", "installSkin"), env)
-            with display.window_manager(env):
-                shots, code = wizard.install(setup_exe, os.path.join(build, "walkthrough"))
+            shots, code = wizard.install(setup_exe, os.path.join(build, "walkthrough"))
         print("setup.exe ended with exit code %d" % code)
         result = report(prefix, shots)
         if args.on_display and result == 0 and sys.stdin.isatty():

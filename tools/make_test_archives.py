@@ -129,21 +129,13 @@ def many():
     return build([entry("%05d" % i, method=zipfile.ZIP_STORED) for i in range(65535)])
 
 
-def skin():
-    return build([
-        entry("KXMainFrame.xml", b"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Window />\r\n"),
-        entry("Install_and_uninstall/", method=zipfile.ZIP_STORED, unix_mode=0o40755),
-        entry("Install_and_uninstall/btn_install.png", bytes(range(256)) * 200),
-    ])
-
-
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     archives = {
         "basic.zip": basic(), "three.zip": three(), "reduction.zip": reduction(),
         "unsafe.zip": unsafe(), "damaged.zip": damaged(), "long.zip": long_names(),
-        "many.zip": many(), "skin.zip": skin(), "empty.zip": build([]),
+        "many.zip": many(), "empty.zip": build([]),
     }
     archives["truncated.zip"] = archives["three.zip"][:len(archives["three.zip"]) // 2]
     for name, blob in archives.items():

@@ -1,17 +1,12 @@
-#include "KitString.h"
+#include "kit/base/KitString.h"
+
+#include "kit/base/AsciiText.h"
 
 #include <cwchar>
 #include <stdio.h>
 #include <vector>
 
 namespace {
-
-wchar_t AsciiLower(wchar_t ch) {
-    return (ch >= L'A' && ch <= L'Z') ? wchar_t(ch + 32) : ch;
-}
-wchar_t AsciiUpper(wchar_t ch) {
-    return (ch >= L'a' && ch <= L'z') ? wchar_t(ch - 32) : ch;
-}
 
 std::size_t Clamp(int value, std::size_t limit) {
     if (value < 0) return 0;
@@ -44,13 +39,7 @@ int CKitString::Compare(const wchar_t* text) const {
 }
 
 int CKitString::CompareNoCase(const wchar_t* text) const {
-    const wchar_t* a = text_.c_str();
-    const wchar_t* b = text ? text : L"";
-    for (;; ++a, ++b) {
-        const wchar_t x = AsciiLower(*a), y = AsciiLower(*b);
-        if (x != y) return x < y ? -1 : 1;
-        if (x == 0) return 0;
-    }
+    return AsciiCompareNoCase(text_.c_str(), text);
 }
 
 int CKitString::Find(wchar_t ch, int start) const {

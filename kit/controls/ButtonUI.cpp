@@ -1,30 +1,29 @@
-#include "controls/ButtonUI.h"
+#include "kit/controls/ButtonUI.h"
 
-#include <cwchar>
-
-#include "core/AttributeValues.h"
-#include "core/PaintManagerUI.h"
+#include "kit/base/AsciiText.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/markup/AttributeValues.h"
 
 void* CButtonUI::GetInterface(const wchar_t* name) {
-    return _wcsicmp(name, L"Button") == 0 ? this : CLabelUI::GetInterface(name);
+    return AsciiEqualsNoCase(name, L"Button") ? this : CLabelUI::GetInterface(name);
 }
 
 void CButtonUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
-    if (_wcsicmp(name, L"normalimage") == 0)
+    if (AsciiEqualsNoCase(name, L"normalimage"))
         SetNormalImage(value);
-    else if (_wcsicmp(name, L"hotimage") == 0)
+    else if (AsciiEqualsNoCase(name, L"hotimage"))
         SetHotImage(value);
-    else if (_wcsicmp(name, L"pushedimage") == 0)
+    else if (AsciiEqualsNoCase(name, L"pushedimage"))
         SetPushedImage(value);
-    else if (_wcsicmp(name, L"focusedimage") == 0)
+    else if (AsciiEqualsNoCase(name, L"focusedimage"))
         SetFocusedImage(value);
-    else if (_wcsicmp(name, L"disabledimage") == 0)
+    else if (AsciiEqualsNoCase(name, L"disabledimage"))
         SetDisabledImage(value);
-    else if (_wcsicmp(name, L"hottextcolor") == 0)
+    else if (AsciiEqualsNoCase(name, L"hottextcolor"))
         hotTextColor_ = ParseColorValue(value);
-    else if (_wcsicmp(name, L"pushedtextcolor") == 0)
+    else if (AsciiEqualsNoCase(name, L"pushedtextcolor"))
         pushedTextColor_ = ParseColorValue(value);
-    else if (_wcsicmp(name, L"focusedtextcolor") == 0)
+    else if (AsciiEqualsNoCase(name, L"focusedtextcolor"))
         focusedTextColor_ = ParseColorValue(value);
     else
         CLabelUI::SetAttribute(name, value);

@@ -1,6 +1,6 @@
 #pragma once
 // A label that reacts to clicks and has an image and a text colour per state.
-#include "controls/LabelUI.h"
+#include "kit/controls/LabelUI.h"
 
 class CButtonUI : public CLabelUI {
 public:

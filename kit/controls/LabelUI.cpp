@@ -1,10 +1,11 @@
-#include "controls/LabelUI.h"
+#include "kit/controls/LabelUI.h"
 
 #include <cwchar>
 
-#include "core/AttributeValues.h"
-#include "core/PaintManagerUI.h"
-#include "render/RenderEngine.h"
+#include "kit/base/AsciiText.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/markup/AttributeValues.h"
+#include "kit/render/RenderEngine.h"
 
 namespace {
 constexpr UINT kHorizontalAlign = DT_LEFT | DT_CENTER | DT_RIGHT;
@@ -31,23 +32,23 @@ CLabelUI::CLabelUI(UINT horizontalAlign)
     : textStyle_(DT_SINGLELINE | DT_VCENTER | horizontalAlign) {}
 
 void* CLabelUI::GetInterface(const wchar_t* name) {
-    return _wcsicmp(name, L"Label") == 0 ? this : CControlUI::GetInterface(name);
+    return AsciiEqualsNoCase(name, L"Label") ? this : CControlUI::GetInterface(name);
 }
 
 void CLabelUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
-    if (_wcsicmp(name, L"font") == 0) {
+    if (AsciiEqualsNoCase(name, L"font")) {
         SetFont(ParseIntValue(value));
-    } else if (_wcsicmp(name, L"textcolor") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"textcolor")) {
         SetTextColor(ParseColorValue(value));
-    } else if (_wcsicmp(name, L"disabledtextcolor") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"disabledtextcolor")) {
         disabledTextColor_ = ParseColorValue(value);
-    } else if (_wcsicmp(name, L"textpadding") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"textpadding")) {
         textPadding_ = ParseRectValue(value);
-    } else if (_wcsicmp(name, L"align") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"align")) {
         static const AlignWord kWords[] = {
             {L"right", DT_RIGHT}, {L"center", DT_CENTER}, {L"left", DT_LEFT}};
         textStyle_ = ReplaceAlign(textStyle_, kHorizontalAlign, value, kWords);
-    } else if (_wcsicmp(name, L"valign") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"valign")) {
         static const AlignWord kWords[] = {
             {L"bottom", DT_BOTTOM}, {L"vcenter", DT_VCENTER}, {L"top", DT_TOP}};
         textStyle_ = ReplaceAlign(textStyle_, kVerticalAlign, value, kWords);

@@ -2,7 +2,7 @@
 // A control that draws its text on one line, in a font of the manager, with
 // alignment and inset. Text is always drawn opaque: only red, green and blue
 // of a text colour count.
-#include "core/ControlUI.h"
+#include "kit/core/ControlUI.h"
 
 class CLabelUI : public CControlUI {
 public:

@@ -1,27 +1,26 @@
-#include "controls/OptionUI.h"
+#include "kit/controls/OptionUI.h"
 
-#include <cwchar>
-
-#include "core/AttributeValues.h"
-#include "core/ContainerUI.h"
-#include "core/PaintManagerUI.h"
+#include "kit/base/AsciiText.h"
+#include "kit/core/ContainerUI.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/markup/AttributeValues.h"
 
 void* COptionUI::GetInterface(const wchar_t* name) {
-    return _wcsicmp(name, L"Option") == 0 ? this : CButtonUI::GetInterface(name);
+    return AsciiEqualsNoCase(name, L"Option") ? this : CButtonUI::GetInterface(name);
 }
 
 void COptionUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
-    if (_wcsicmp(name, L"selected") == 0)
+    if (AsciiEqualsNoCase(name, L"selected"))
         Selected(ParseBoolValue(value), false);
-    else if (_wcsicmp(name, L"group") == 0)
+    else if (AsciiEqualsNoCase(name, L"group"))
         group_ = value;
-    else if (_wcsicmp(name, L"foreimage") == 0) {
+    else if (AsciiEqualsNoCase(name, L"foreimage")) {
         foreImage_ = value;
         Invalidate();
-    } else if (_wcsicmp(name, L"selectedforeimage") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"selectedforeimage")) {
         selectedForeImage_ = value;
         Invalidate();
-    } else if (_wcsicmp(name, L"selectedtextcolor") == 0)
+    } else if (AsciiEqualsNoCase(name, L"selectedtextcolor"))
         selectedTextColor_ = ParseColorValue(value);
     else
         CButtonUI::SetAttribute(name, value);

@@ -1,7 +1,7 @@
 #pragma once
 // A button with a selected state. Without a group a click toggles it like a
 // check box; in a group a click selects it and unselects the others.
-#include "controls/ButtonUI.h"
+#include "kit/controls/ButtonUI.h"
 
 class COptionUI : public CButtonUI {
 public:

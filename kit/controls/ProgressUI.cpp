@@ -1,21 +1,20 @@
-#include "controls/ProgressUI.h"
+#include "kit/controls/ProgressUI.h"
 
-#include <cwchar>
-
-#include "core/AttributeValues.h"
+#include "kit/base/AsciiText.h"
+#include "kit/markup/AttributeValues.h"
 
 void* CProgressUI::GetInterface(const wchar_t* name) {
-    return _wcsicmp(name, L"Progress") == 0 ? this : CLabelUI::GetInterface(name);
+    return AsciiEqualsNoCase(name, L"Progress") ? this : CLabelUI::GetInterface(name);
 }
 
 void CProgressUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
-    if (_wcsicmp(name, L"min") == 0)
+    if (AsciiEqualsNoCase(name, L"min"))
         SetMinValue(ParseIntValue(value));
-    else if (_wcsicmp(name, L"max") == 0)
+    else if (AsciiEqualsNoCase(name, L"max"))
         SetMaxValue(ParseIntValue(value));
-    else if (_wcsicmp(name, L"value") == 0)
+    else if (AsciiEqualsNoCase(name, L"value"))
         SetValue(ParseIntValue(value));
-    else if (_wcsicmp(name, L"foreimage") == 0) {
+    else if (AsciiEqualsNoCase(name, L"foreimage")) {
         foreImage_ = value;
         Invalidate();
     } else

@@ -1,7 +1,7 @@
 #pragma once
 // A bar whose filled part (the fore image) covers (value - min) / (max - min)
 // of its width over the background image.
-#include "controls/LabelUI.h"
+#include "kit/controls/LabelUI.h"
 
 class CProgressUI : public CLabelUI {
 public:

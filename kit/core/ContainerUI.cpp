@@ -1,14 +1,15 @@
-#include "core/ContainerUI.h"
+#include "kit/core/ContainerUI.h"
 
 #include <algorithm>
-#include <cwchar>
+
+#include "kit/base/AsciiText.h"
 
 CContainerUI::~CContainerUI() {
     for (CControlUI* item : items_) delete item;
 }
 
 void* CContainerUI::GetInterface(const wchar_t* name) {
-    if (_wcsicmp(name, L"Container") == 0) return this;
+    if (AsciiEqualsNoCase(name, L"Container")) return this;
     return CControlUI::GetInterface(name);
 }
 
@@ -52,25 +53,12 @@ void CContainerUI::SetPos(const RECT& rc) {
 
 void CContainerUI::LayoutFlow(const RECT& rc) {
     for (CControlUI* item : items_)
-        if (item->IsVisible() && !item->IsFloat()) item->SetPos(FitInCell(item, rc));
+        if (item->IsVisible() && !item->IsFloat())
+            item->SetPos(FitInCell(item->GetLayoutChild(), rc));
 }
 
 void CContainerUI::SetFloatPos(CControlUI* child, const RECT& rc) {
-    const SIZE xy = child->GetFixedXY();
-    const LONG left = rc.left + xy.cx;
-    const LONG top = rc.top + xy.cy;
-    child->SetPos(RECT{left, top, left + child->GetFixedWidth(), top + child->GetFixedHeight()});
-}
-
-RECT CContainerUI::FitInCell(const CControlUI* child, const RECT& cell) {
-    const RECT& padding = child->GetPadding();
-    RECT rc{cell.left + padding.left, cell.top + padding.top, cell.right - padding.right,
-            cell.bottom - padding.bottom};
-    if (child->GetFixedWidth() > 0) rc.right = rc.left + child->GetFixedWidth();
-    if (child->GetFixedHeight() > 0) rc.bottom = rc.top + child->GetFixedHeight();
-    if (rc.right < rc.left) rc.right = rc.left;
-    if (rc.bottom < rc.top) rc.bottom = rc.top;
-    return rc;
+    child->SetPos(FloatRect(child->GetLayoutChild(), rc));
 }
 
 CControlUI* CContainerUI::FindControlByName(const wchar_t* name) {

@@ -3,7 +3,7 @@
 // the whole rectangle; floating children sit at their fixed position.
 #include <vector>
 
-#include "core/ControlUI.h"
+#include "kit/core/ControlUI.h"
 
 class CContainerUI : public CControlUI {
 public:
@@ -30,8 +30,6 @@ public:
 protected:
     // Places a floating child at its fixed position from the top-left corner of `rc`.
     static void SetFloatPos(CControlUI* child, const RECT& rc);
-    // The child's rectangle in `cell`: padding inside, fixed size where it has one.
-    static RECT FitInCell(const CControlUI* child, const RECT& cell);
     // Lays out the children that are not floating, inside `rc`.
     virtual void LayoutFlow(const RECT& rc);
 

@@ -1,19 +1,18 @@
-#include "core/ControlUI.h"
+#include "kit/core/ControlUI.h"
 
 #include <cstdlib>
-#include <cwchar>
 
-#include "core/AttributeValues.h"
-#include "core/PaintManagerUI.h"
-#include "render/ImageAttribute.h"
-#include "render/RenderEngine.h"
+#include "kit/base/AsciiText.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/markup/AttributeValues.h"
+#include "kit/render/RenderEngine.h"
 
 CControlUI::~CControlUI() {
     if (manager_ != nullptr) manager_->ForgetControl(this);
 }
 
 void* CControlUI::GetInterface(const wchar_t* name) {
-    return _wcsicmp(name, L"Control") == 0 ? this : nullptr;
+    return AsciiEqualsNoCase(name, L"Control") ? this : nullptr;
 }
 
 void CControlUI::SetText(const wchar_t* text) {
@@ -88,37 +87,37 @@ void CControlUI::SetManager(CPaintManagerUI* manager, CControlUI* parent) {
 }
 
 void CControlUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
-    if (_wcsicmp(name, L"pos") == 0) {
+    if (AsciiEqualsNoCase(name, L"pos")) {
         // Position and size at once; a negative left or top takes right or bottom.
         const RECT rc = ParseRectValue(value);
         SetFixedXY(SIZE{rc.left >= 0 ? rc.left : rc.right, rc.top >= 0 ? rc.top : rc.bottom});
         SetFixedWidth(std::abs(rc.right - rc.left));
         SetFixedHeight(std::abs(rc.bottom - rc.top));
-    } else if (_wcsicmp(name, L"float") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"float")) {
         SetFloat(ParseBoolValue(value));
-    } else if (_wcsicmp(name, L"width") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"width")) {
         SetFixedWidth(ParseIntValue(value));
-    } else if (_wcsicmp(name, L"height") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"height")) {
         SetFixedHeight(ParseIntValue(value));
-    } else if (_wcsicmp(name, L"padding") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"padding")) {
         SetPadding(ParseRectValue(value));
-    } else if (_wcsicmp(name, L"visible") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"visible")) {
         SetVisible(ParseBoolValue(value));
-    } else if (_wcsicmp(name, L"enabled") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"enabled")) {
         SetEnabled(ParseBoolValue(value));
-    } else if (_wcsicmp(name, L"name") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"name")) {
         SetName(value);
-    } else if (_wcsicmp(name, L"text") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"text")) {
         SetText(value);
-    } else if (_wcsicmp(name, L"tooltip") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"tooltip")) {
         SetToolTip(value);
-    } else if (_wcsicmp(name, L"virtualwnd") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"virtualwnd")) {
         SetVirtualWnd(value);
-    } else if (_wcsicmp(name, L"cursor") == 0) {
-        cursorHand_ = _wcsicmp(value, L"hand") == 0;
-    } else if (_wcsicmp(name, L"bkimage") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"cursor")) {
+        cursorHand_ = AsciiEqualsNoCase(value, L"hand");
+    } else if (AsciiEqualsNoCase(name, L"bkimage")) {
         SetBkImage(value);
-    } else if (_wcsicmp(name, L"bkcolor") == 0) {
+    } else if (AsciiEqualsNoCase(name, L"bkcolor")) {
         SetBkColor(ParseColorValue(value));
     }
 }

@@ -3,8 +3,9 @@
 // background, and the hooks that layout, painting and input use.
 #include <windows.h>
 
-#include "base/KitString.h"
-#include "render/RenderTarget.h"
+#include "kit/base/KitString.h"
+#include "kit/core/LayoutMath.h"
+#include "kit/render/RenderTarget.h"
 
 class CPaintManagerUI;
 
@@ -62,6 +63,10 @@ public:
     void SetFloat(bool isFloat);
     const RECT& GetPadding() const { return padding_; }
     void SetPadding(const RECT& padding);
+    // What the layout maths needs of this control.
+    LayoutChild GetLayoutChild() const {
+        return LayoutChild{fixedXY_, fixedWidth_, fixedHeight_, padding_};
+    }
 
     const CKitString& GetBkImage() const { return bkImage_; }
     void SetBkImage(const wchar_t* image);

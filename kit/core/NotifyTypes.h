@@ -2,7 +2,7 @@
 // What the kit hands to the program: notifications and its call-backs.
 #include <windows.h>
 
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 class CControlUI;
 

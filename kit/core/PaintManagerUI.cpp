@@ -1,22 +1,10 @@
-#include "core/PaintManagerUI.h"
+#include "kit/core/PaintManagerUI.h"
 
-#include <algorithm>
-#include <cwchar>
-
-#include "core/ControlUI.h"
-#include "render/ImageDecoder.h"
-#include "render/RenderBitmap.h"
-
-CPaintManagerUI::CPaintManagerUI() {
-    LOGFONTW lf{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-    defaultFont_ = CreateFontIndirectW(&lf);
-}
+#include "kit/core/ControlUI.h"
+#include "kit/render/RenderBitmap.h"
 
 CPaintManagerUI::~CPaintManagerUI() {
     delete root_;
-    for (auto& entry : fonts_) DeleteObject(entry.second);
-    DeleteObject(defaultFont_);
 }
 
 bool CPaintManagerUI::AttachDialog(CControlUI* root) {
@@ -44,28 +32,9 @@ void CPaintManagerUI::ForgetControl(CControlUI* control) {
 
 HFONT CPaintManagerUI::AddFont(int id, const wchar_t* face, int size, bool bold, bool underline,
                                bool italic) {
-    LOGFONTW lf{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-    wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);  // at most 31 characters
-    lf.lfFaceName[LF_FACESIZE - 1] = 0;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfHeight = -size;  // the character height in pixels
-    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    lf.lfUnderline = underline ? TRUE : FALSE;
-    lf.lfItalic = italic ? TRUE : FALSE;
-    lf.lfQuality = ANTIALIASED_QUALITY;  // grey coverage keeps the text's alpha exact
-    const HFONT font = CreateFontIndirectW(&lf);
-    if (font == nullptr) return nullptr;
-    HFONT& slot = fonts_[id];
-    if (slot != nullptr) DeleteObject(slot);
-    slot = font;
-    Invalidate(client_);
+    const HFONT font = fonts_.Add(id, face, size, bold, underline, italic);
+    if (font != nullptr) Invalidate(client_);
     return font;
-}
-
-HFONT CPaintManagerUI::GetFont(int id) const {
-    const auto it = fonts_.find(id);
-    return it != fonts_.end() ? it->second : defaultFont_;
 }
 
 void CPaintManagerUI::AddDefaultAttributeList(const wchar_t* className, const wchar_t* list) {
@@ -84,16 +53,6 @@ const wchar_t* CPaintManagerUI::GetDefaultAttributeList(const wchar_t* className
     return nullptr;
 }
 
-void CPaintManagerUI::AddNotifier(INotifyUI* notifier) {
-    if (notifier != nullptr &&
-        std::find(notifiers_.begin(), notifiers_.end(), notifier) == notifiers_.end())
-        notifiers_.push_back(notifier);
-}
-
-void CPaintManagerUI::RemoveNotifier(INotifyUI* notifier) {
-    notifiers_.erase(std::remove(notifiers_.begin(), notifiers_.end(), notifier), notifiers_.end());
-}
-
 void CPaintManagerUI::SendNotify(CControlUI* sender, const wchar_t* type, WPARAM wParam,
                                  LPARAM lParam) {
     TNotifyUI msg;
@@ -101,14 +60,10 @@ void CPaintManagerUI::SendNotify(CControlUI* sender, const wchar_t* type, WPARAM
     msg.pSender = sender;
     msg.sVirtualWnd = sender != nullptr ? sender->GetVirtualWnd() : CKitString();
     msg.dwTimestamp = GetTickCount();
-    msg.ptMouse = lastMousePos_;
+    msg.ptMouse = window_ != nullptr ? window_->GetLastMousePos() : POINT{};
     msg.wParam = wParam;
     msg.lParam = lParam;
-    // A receiver may remove itself (or others) while it handles the message.
-    const std::vector<INotifyUI*> receivers = notifiers_;
-    for (INotifyUI* receiver : receivers)
-        if (std::find(notifiers_.begin(), notifiers_.end(), receiver) != notifiers_.end())
-            receiver->Notify(msg);
+    notifiers_.Send(msg);
 }
 
 void CPaintManagerUI::SetFocus(CControlUI* control) {
@@ -139,24 +94,6 @@ void CPaintManagerUI::Invalidate(const RECT& rc) {
     if (hWndPaint_ != nullptr) InvalidateRect(hWndPaint_, &rc, FALSE);
 }
 
-const CImageData* CPaintManagerUI::GetImage(const CKitString& file, DWORD mask) {
-    CKitString key = file;
-    key.Replace(L"\\", L"/");
-    key.MakeLower();
-    key.AppendFormat(L"|%08lX", static_cast<unsigned long>(mask));
-    auto it = images_.find(key.Str());
-    if (it == images_.end()) {
-        std::unique_ptr<CImageData> image;
-        std::vector<unsigned char> bytes;
-        if (LoadResourceFile(file, bytes)) {
-            image = std::make_unique<CImageData>();
-            if (!DecodeImage(bytes.data(), bytes.size(), mask, *image)) image.reset();
-        }
-        it = images_.emplace(key.Str(), std::move(image)).first;
-    }
-    return it->second.get();
-}
-
 void CPaintManagerUI::Render(const CRenderTarget& target) {
     if (updateNeeded_) DoLayout();
     if (root_ != nullptr && !target.IsClipEmpty()) root_->DoPaint(target);
@@ -178,4 +115,70 @@ void CPaintManagerUI::Render(HDC memoryDc, const RECT& dirty) {
     Render(scratch.GetTarget().ClippedTo(dirty));
     BitBlt(memoryDc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top,
            scratch.GetDC(), dirty.left, dirty.top, SRCCOPY);
+}
+
+void CPaintManagerUI::SetWindowSide(std::unique_ptr<IWindowSide> side) {
+    if (window_ != nullptr) window_->Release();
+    window_ = std::move(side);
+    if (window_ != nullptr && hWndPaint_ != nullptr) window_->Attach(hWndPaint_);
+}
+
+void CPaintManagerUI::Init(HWND hWnd, const wchar_t*) {
+    hWndPaint_ = hWnd;
+    if (window_ != nullptr) window_->Attach(hWnd);
+}
+
+void CPaintManagerUI::ReleaseWindow() {
+    if (window_ != nullptr) window_->Release();
+    SetFocus(nullptr);
+    hWndPaint_ = nullptr;
+}
+
+bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    return hWndPaint_ != nullptr && window_ != nullptr &&
+           window_->MessageHandler(message, wParam, lParam, result);
+}
+
+bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* filter) {
+    return window_ != nullptr && window_->AddPreMessageFilter(filter);
+}
+
+bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* filter) {
+    return window_ != nullptr && window_->RemovePreMessageFilter(filter);
+}
+
+void CPaintManagerUI::SetLayered(bool layered) {
+    if (window_ != nullptr) window_->SetLayered(layered);
+}
+
+bool CPaintManagerUI::SetTimer(CControlUI* control, UINT id, UINT elapse) {
+    return window_ != nullptr && window_->SetTimer(control, id, elapse);
+}
+
+bool CPaintManagerUI::KillTimer(CControlUI* control, UINT id) {
+    return window_ != nullptr && window_->KillTimer(control, id);
+}
+
+void CPaintManagerUI::KillAllTimers() {
+    if (window_ != nullptr) window_->KillAllTimers();
+}
+
+void CPaintManagerUI::ForgetWindowState(CControlUI* control) {
+    if (window_ != nullptr) window_->ForgetControl(control);
+}
+
+CControlUI* CPaintManagerUI::GetHotControl() const {
+    return window_ != nullptr ? window_->GetHotControl() : nullptr;
+}
+
+CControlUI* CPaintManagerUI::GetPushedControl() const {
+    return window_ != nullptr ? window_->GetPushedControl() : nullptr;
+}
+
+HWND CPaintManagerUI::GetToolTipWindow() const {
+    return window_ != nullptr ? window_->GetToolTipWindow() : nullptr;
+}
+
+bool CPaintManagerUI::IsCaptionPoint(POINT pt) const {
+    return window_ != nullptr && window_->IsCaptionPoint(pt);
 }

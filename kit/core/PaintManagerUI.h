@@ -1,59 +1,54 @@
 #pragma once
-// The manager of one window's control tree: the process-wide resource
-// settings (statics), the tree's fonts and default attribute lists, the
-// notifications, focus, the layout pass, images and painting into a 32-bit
-// premultiplied bitmap. The window side (messages, input, timers, layered
-// update) is declared in the block at the end.
+// The manager of one window's control tree, and the one facade the pages use.
+// The jobs behind it have their own classes: the process-wide resource
+// settings (CResourceSettings), fonts (CFontTable), images (CImageCache),
+// notification receivers (CNotifierList), and the window side (IWindowSide:
+// messages, input, timers, tooltip, layered drawing) that the window layer
+// hands over. The manager itself keeps the tree, focus, what the `Window`
+// element gives, default attribute lists, the layout pass and painting into a
+// 32-bit premultiplied bitmap.
 #include <windows.h>
 
-#include <map>
 #include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
-#include "base/KitString.h"
-#include "core/NotifyTypes.h"
-#include "render/ImageData.h"
-#include "render/RenderTarget.h"
+#include "kit/base/KitString.h"
+#include "kit/core/FontTable.h"
+#include "kit/core/ImageCache.h"
+#include "kit/core/NotifierList.h"
+#include "kit/core/NotifyTypes.h"
+#include "kit/core/WindowSide.h"
+#include "kit/render/ImageData.h"
+#include "kit/render/RenderTarget.h"
+#include "kit/resources/ResourceSettings.h"
 
 class CControlUI;
 
-// Where skin files come from.
-enum UILIB_RESOURCETYPE {
-    UILIB_FILE = 1,         // plain files under the resource folder (the start value)
-    UILIB_ZIP = 2,          // not supported: read as plain files
-    UILIB_RESOURCE = 3,     // not supported: read as plain files
-    UILIB_ZIPRESOURCE = 4,  // an archive in memory, handed over with SetResourceZip
-};
-
 class CPaintManagerUI {
 public:
-    CPaintManagerUI();
+    CPaintManagerUI() = default;
     ~CPaintManagerUI();
     CPaintManagerUI(const CPaintManagerUI&) = delete;
     CPaintManagerUI& operator=(const CPaintManagerUI&) = delete;
 
-    // --- Process-wide resource settings ---
-    static void SetInstance(HINSTANCE instance);
-    static HINSTANCE GetInstance();
-    // Folder of the module instance's file, ending in a backslash; empty without one.
-    static CKitString GetInstancePath();
-    static void SetResourceType(int type);
-    static int GetResourceType();
-    // Stored with a closing backslash added unless empty or ending in '\' or '/'.
-    static void SetResourcePath(const wchar_t* path);
-    static const CKitString& GetResourcePath();
-    static void SetResourceDll(HINSTANCE instance);
-    // The resource instance given, or else the module instance.
-    static HINSTANCE GetResourceDll();
-    // Opens an archive in place (the block must outlive every read). When it
-    // cannot be opened no archive is kept and the folder is not used either.
+    // --- Process-wide resource settings (see CResourceSettings) ---
+    static void SetInstance(HINSTANCE instance) { CResourceSettings::SetInstance(instance); }
+    static HINSTANCE GetInstance() { return CResourceSettings::GetInstance(); }
+    static CKitString GetInstancePath() { return CResourceSettings::GetInstancePath(); }
+    static void SetResourceType(int type) { CResourceSettings::SetResourceType(type); }
+    static int GetResourceType() { return CResourceSettings::GetResourceType(); }
+    static void SetResourcePath(const wchar_t* path) { CResourceSettings::SetResourcePath(path); }
+    static const CKitString& GetResourcePath() { return CResourceSettings::GetResourcePath(); }
+    static void SetResourceDll(HINSTANCE instance) { CResourceSettings::SetResourceDll(instance); }
+    static HINSTANCE GetResourceDll() { return CResourceSettings::GetResourceDll(); }
     static bool SetResourceZip(const void* data, unsigned int size,
-                               const wchar_t* password = nullptr);
-    // Reads a skin file. In UILIB_ZIPRESOURCE mode from the archive when one is
-    // open, from the resource folder when none was handed over, and not at all
-    // when the one handed over could not be opened; in other modes from the folder.
-    static bool LoadResourceFile(const CKitString& name, std::vector<unsigned char>& bytes);
+                               const wchar_t* password = nullptr) {
+        return CResourceSettings::SetResourceZip(data, size, password);
+    }
+    static bool LoadResourceFile(const CKitString& name, std::vector<unsigned char>& bytes) {
+        return CResourceSettings::LoadResourceFile(name, bytes);
+    }
 
     // --- The tree ---
     // Takes ownership of the root (the former one is deleted).
@@ -78,15 +73,15 @@ public:
     // Builds a font from the system's default GUI font; a later id replaces the earlier.
     HFONT AddFont(int id, const wchar_t* face, int size, bool bold, bool underline, bool italic);
     // The font filed under the id, or the default font.
-    HFONT GetFont(int id) const;
-    HFONT GetDefaultFont() const { return defaultFont_; }
+    HFONT GetFont(int id) const { return fonts_.Get(id); }
+    HFONT GetDefaultFont() const { return fonts_.GetDefault(); }
     void AddDefaultAttributeList(const wchar_t* className, const wchar_t* list);
     // The list for that element name (ASCII case ignored), or null.
     const wchar_t* GetDefaultAttributeList(const wchar_t* className) const;
 
     // --- Notifications and focus ---
-    void AddNotifier(INotifyUI* notifier);
-    void RemoveNotifier(INotifyUI* notifier);
+    void AddNotifier(INotifyUI* notifier) { notifiers_.Add(notifier); }
+    void RemoveNotifier(INotifyUI* notifier) { notifiers_.Remove(notifier); }
     void SendNotify(CControlUI* sender, const wchar_t* type, WPARAM wParam = 0, LPARAM lParam = 0);
     void SetFocus(CControlUI* control);
     CControlUI* GetFocus() const { return focus_; }
@@ -100,34 +95,21 @@ public:
     void DoLayout();
     void Invalidate(const RECT& rc);
     // The decoded image (cached; a missing one is remembered as missing), or null.
-    const CImageData* GetImage(const CKitString& file, DWORD mask);
+    const CImageData* GetImage(const CKitString& file, DWORD mask) {
+        return images_.Get(file, mask);
+    }
     // Paints the tree into a memory DC that holds a 32-bit DIB section; the
     // dirty rectangle is cleared to transparent first. Other DCs get a copy.
     void Render(HDC memoryDc, const RECT& dirty);
     void Render(const CRenderTarget& target);
     HWND GetPaintWindow() const { return hWndPaint_; }
 
-private:
-    CControlUI* root_ = nullptr;
-    CControlUI* focus_ = nullptr;
-    SIZE initSize_{};
-    RECT caption_{};
-    SIZE roundCorner_{};
-    RECT client_{};
-    bool updateNeeded_ = true;
-    HFONT defaultFont_ = nullptr;
-    std::map<int, HFONT> fonts_;
-    std::vector<std::pair<CKitString, CKitString>> defaultAttributes_;
-    std::vector<INotifyUI*> notifiers_;
-    std::map<std::wstring, std::unique_ptr<CImageData>> images_;
-    HWND hWndPaint_ = nullptr;
-    POINT lastMousePos_{};
-
-    // Window side
-public:
-    // The window the tree is painted into and takes its input from.
+    // --- The window side ---
+    // Takes ownership; the window layer's implementation (see IWindowSide).
+    void SetWindowSide(std::unique_ptr<IWindowSide> side);
+    // The window the tree is painted into and takes its input from (the name is not used).
     void Init(HWND hWnd, const wchar_t* name = nullptr);
-    // Forgets the window: timers, input states, tooltip, handle.
+    // Forgets the window: timers, input states, tooltip, focus, handle.
     void ReleaseWindow();
     // True when the message is taken; `result` then holds its value.
     bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -136,48 +118,33 @@ public:
     // Per-pixel-alpha drawing with UpdateLayeredWindow; ignored for a child
     // window and where the system lacks it.
     void SetLayered(bool layered);
-    bool IsLayered() const { return layered_; }
+    bool IsLayered() const { return window_ != nullptr && window_->IsLayered(); }
     // A control's window timer; each firing sends "timer" (wParam = id).
     bool SetTimer(CControlUI* control, UINT id, UINT elapse);
     bool KillTimer(CControlUI* control, UINT id);
     void KillAllTimers();
     // A control that goes away takes its input states and timers with it.
     void ForgetWindowState(CControlUI* control);
-    CControlUI* GetHotControl() const { return hot_; }
-    CControlUI* GetPushedControl() const { return pushed_; }
-    HWND GetToolTipWindow() const { return hWndToolTip_; }
+    CControlUI* GetHotControl() const;
+    CControlUI* GetPushedControl() const;
+    HWND GetToolTipWindow() const;
     // Whether a press at the point (client coordinates) moves the window.
     bool IsCaptionPoint(POINT pt) const;
 
 private:
-    struct WindowTimer {
-        CControlUI* control;
-        UINT id;
-        UINT_PTR nativeId;
-    };
-    void InvalidateWindow();
-    // Redoes a layout that a change asked for before it is painted.
-    void LayoutIfNeeded();
-    void OnPaint();
-    void PaintLayered(const RECT& client);
-    bool OnTimer(UINT_PTR nativeId);
-    void UpdateWindowRegion();
-    bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    CControlUI* ClickableAt(POINT pt);
-    void SetHot(CControlUI* control);
-    void ShowToolTip(CControlUI* control, POINT pt);
-    void HideToolTip();
-
-    CKitString windowName_;
-    bool layered_ = false;
-    bool windowInitSent_ = false;
-    bool mouseTracking_ = false;
-    CControlUI* hot_ = nullptr;
-    CControlUI* pushed_ = nullptr;
-    HWND hWndToolTip_ = nullptr;
-    bool toolTipAdded_ = false;
-    CKitString toolTipText_;
-    std::vector<IMessageFilterUI*> preFilters_;
-    std::vector<WindowTimer> timers_;
-    UINT_PTR nextTimer_ = 0;
+    // Declared first: the window side outlives the tree, whose controls tell
+    // it when they go.
+    std::unique_ptr<IWindowSide> window_;
+    CControlUI* root_ = nullptr;
+    CControlUI* focus_ = nullptr;
+    SIZE initSize_{};
+    RECT caption_{};
+    SIZE roundCorner_{};
+    RECT client_{};
+    bool updateNeeded_ = true;
+    CFontTable fonts_;
+    std::vector<std::pair<CKitString, CKitString>> defaultAttributes_;
+    CNotifierList notifiers_;
+    CImageCache images_;
+    HWND hWndPaint_ = nullptr;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "layout/LinearLayoutUI.h"
+#include "kit/layout/LinearLayoutUI.h"
 
 // Children left to right; those without a fixed width share the free width.
 class CHorizontalLayoutUI : public CLinearLayoutUI {

@@ -1,12 +1,11 @@
-#include <cwchar>
-
-#include "layout/HorizontalLayoutUI.h"
-#include "layout/VerticalLayoutUI.h"
+#include "kit/base/AsciiText.h"
+#include "kit/layout/HorizontalLayoutUI.h"
+#include "kit/layout/VerticalLayoutUI.h"
 
 void* CVerticalLayoutUI::GetInterface(const wchar_t* name) {
-    return _wcsicmp(name, L"VerticalLayout") == 0 ? this : CContainerUI::GetInterface(name);
+    return AsciiEqualsNoCase(name, L"VerticalLayout") ? this : CContainerUI::GetInterface(name);
 }
 
 void* CHorizontalLayoutUI::GetInterface(const wchar_t* name) {
-    return _wcsicmp(name, L"HorizontalLayout") == 0 ? this : CContainerUI::GetInterface(name);
+    return AsciiEqualsNoCase(name, L"HorizontalLayout") ? this : CContainerUI::GetInterface(name);
 }

@@ -2,7 +2,7 @@
 // Common flow of the vertical and horizontal layouts: children follow each
 // other along one axis; those without a fixed size there share what the
 // fixed ones (with their padding) leave.
-#include "core/ContainerUI.h"
+#include "kit/core/ContainerUI.h"
 
 class CLinearLayoutUI : public CContainerUI {
 protected:

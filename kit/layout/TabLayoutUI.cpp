@@ -1,11 +1,10 @@
-#include "layout/TabLayoutUI.h"
+#include "kit/layout/TabLayoutUI.h"
 
-#include <cwchar>
-
-#include "core/PaintManagerUI.h"
+#include "kit/base/AsciiText.h"
+#include "kit/core/PaintManagerUI.h"
 
 void* CTabLayoutUI::GetInterface(const wchar_t* name) {
-    return _wcsicmp(name, L"TabLayout") == 0 ? this : CContainerUI::GetInterface(name);
+    return AsciiEqualsNoCase(name, L"TabLayout") ? this : CContainerUI::GetInterface(name);
 }
 
 bool CTabLayoutUI::Add(CControlUI* control) {

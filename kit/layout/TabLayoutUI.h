@@ -1,7 +1,7 @@
 #pragma once
 // Shows one child at a time: at first the first child that is visible when
 // it is added; SelectItem switches.
-#include "core/ContainerUI.h"
+#include "kit/core/ContainerUI.h"
 
 class CTabLayoutUI : public CContainerUI {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-#include "layout/LinearLayoutUI.h"
+#include "kit/layout/LinearLayoutUI.h"
 
 // Children top to bottom; those without a fixed height share the free height.
 class CVerticalLayoutUI : public CLinearLayoutUI {

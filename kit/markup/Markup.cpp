@@ -1,12 +1,10 @@
-#include "markup/Markup.h"
+#include "kit/markup/Markup.h"
 
 #include <cstdint>
 
-namespace {
+#include "kit/base/AsciiText.h"
 
-wchar_t AsciiLower(wchar_t ch) {
-    return (ch >= L'A' && ch <= L'Z') ? static_cast<wchar_t>(ch + 32) : ch;
-}
+namespace {
 
 void AppendCodePoint(std::wstring& out, std::uint32_t cp) {
     if (sizeof(wchar_t) == 2 && cp >= 0x10000) {
@@ -259,10 +257,7 @@ private:
 }  // namespace
 
 bool MarkupNameEquals(const std::wstring& left, const wchar_t* right) {
-    std::size_t i = 0;
-    for (; i < left.size(); ++i)
-        if (right[i] == 0 || AsciiLower(left[i]) != AsciiLower(right[i])) return false;
-    return right[i] == 0;
+    return AsciiEqualsNoCase(left.c_str(), right);
 }
 
 const std::wstring* MarkupElement::FindAttribute(const wchar_t* attributeName) const {

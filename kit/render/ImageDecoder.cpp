@@ -1,4 +1,4 @@
-#include "render/ImageDecoder.h"
+#include "kit/render/ImageDecoder.h"
 
 #include <climits>
 

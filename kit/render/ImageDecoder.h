@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "render/ImageData.h"
+#include "kit/render/ImageData.h"
 
 // Decodes a PNG (or another format stb_image reads) into premultiplied
 // pixels; pixels whose red, green and blue equal the mask's become

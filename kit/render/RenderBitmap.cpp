@@ -1,17 +1,15 @@
-#include "render/RenderBitmap.h"
+#include "kit/render/RenderBitmap.h"
 
 CRenderBitmap::~CRenderBitmap() {
     Release();
 }
 
 void CRenderBitmap::Release() {
-    if (dc_ != nullptr) {
-        SelectObject(dc_, oldBitmap_);
-        DeleteDC(dc_);
-    }
-    if (bitmap_ != nullptr) DeleteObject(bitmap_);
-    dc_ = nullptr;
-    bitmap_ = nullptr;
+    // The bitmap leaves the DC before either goes.
+    if (dc_ && oldBitmap_ != nullptr) SelectObject(dc_.Get(), oldBitmap_);
+    oldBitmap_ = nullptr;
+    dc_.Reset();
+    bitmap_.Reset();
     target_ = CRenderTarget();
 }
 
@@ -26,14 +24,14 @@ bool CRenderBitmap::Create(int width, int height) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    dc_ = CreateCompatibleDC(nullptr);
-    if (bitmap_ == nullptr || dc_ == nullptr || bits == nullptr) {
+    bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    dc_.Reset(CreateCompatibleDC(nullptr));
+    if (!bitmap_ || !dc_ || bits == nullptr) {
         Release();
         return false;
     }
-    oldBitmap_ = SelectObject(dc_, bitmap_);
-    target_.hdc = dc_;
+    oldBitmap_ = SelectObject(dc_.Get(), bitmap_.Get());
+    target_.hdc = dc_.Get();
     target_.bits = static_cast<DWORD*>(bits);
     target_.stride = width;
     target_.width = width;

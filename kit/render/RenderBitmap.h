@@ -3,7 +3,8 @@
 // the kit paints into, and what a layered window is updated from.
 #include <windows.h>
 
-#include "render/RenderTarget.h"
+#include "kit/base/ScopedHandle.h"
+#include "kit/render/RenderTarget.h"
 
 class CRenderBitmap {
 public:
@@ -14,8 +15,8 @@ public:
 
     // A new bitmap of that size, all transparent; false when it cannot be made.
     bool Create(int width, int height);
-    HDC GetDC() const { return dc_; }
-    HBITMAP GetBitmap() const { return bitmap_; }
+    HDC GetDC() const { return dc_.Get(); }
+    HBITMAP GetBitmap() const { return bitmap_.Get(); }
     int GetWidth() const { return target_.width; }
     int GetHeight() const { return target_.height; }
     // The whole bitmap as a render target.
@@ -31,8 +32,8 @@ public:
 private:
     void Release();
 
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
+    CScopedMemoryDc dc_;
+    CScopedGdiObject<HBITMAP> bitmap_;
     HGDIOBJ oldBitmap_ = nullptr;
     CRenderTarget target_;
 };

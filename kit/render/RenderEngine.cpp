@@ -1,10 +1,10 @@
-#include "render/RenderEngine.h"
+#include "kit/render/RenderEngine.h"
 
 #include <gdiplus.h>
 
 #include <algorithm>
 
-#include "render/RenderBitmap.h"
+#include "kit/render/RenderBitmap.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Drawing primitives of the kit. Colours are 32-bit ARGB (alpha in the top byte).
 #include <windows.h>
 
-#include "render/ImageData.h"
-#include "render/RenderTarget.h"
+#include "kit/render/ImageData.h"
+#include "kit/render/RenderTarget.h"
 
 class CRenderEngine {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // Skin files read as plain files under a folder.
-#include "resources/ResourceSource.h"
+#include "kit/resources/ResourceSource.h"
 
 class CFolderSource : public IResourceSource {
 public:

@@ -1,10 +1,10 @@
-// The kit's process-wide resource settings: which module it belongs to,
-// where skin files come from, and the archive handed over in memory.
+#include "kit/resources/ResourceSettings.h"
+
 #include <memory>
 
-#include "core/PaintManagerUI.h"
-#include "resources/FolderSource.h"
-#include "resources/ZipMemorySource.h"
+#include "kit/base/PathText.h"
+#include "kit/resources/FolderSource.h"
+#include "kit/resources/ZipMemorySource.h"
 
 namespace {
 
@@ -24,15 +24,15 @@ ResourceSettings& Settings() {
 
 }  // namespace
 
-void CPaintManagerUI::SetInstance(HINSTANCE instance) {
+void CResourceSettings::SetInstance(HINSTANCE instance) {
     Settings().instance = instance;
 }
 
-HINSTANCE CPaintManagerUI::GetInstance() {
+HINSTANCE CResourceSettings::GetInstance() {
     return Settings().instance;
 }
 
-CKitString CPaintManagerUI::GetInstancePath() {
+CKitString CResourceSettings::GetInstancePath() {
     if (Settings().instance == nullptr) return CKitString();
     wchar_t path[MAX_PATH + 1] = {};
     const DWORD length = GetModuleFileNameW(Settings().instance, path, MAX_PATH);
@@ -41,36 +41,35 @@ CKitString CPaintManagerUI::GetInstancePath() {
     return full.Left(full.ReverseFind(L'\\') + 1);
 }
 
-void CPaintManagerUI::SetResourceType(int type) {
+void CResourceSettings::SetResourceType(int type) {
     Settings().type = type;
 }
 
-int CPaintManagerUI::GetResourceType() {
+int CResourceSettings::GetResourceType() {
     return Settings().type;
 }
 
-void CPaintManagerUI::SetResourcePath(const wchar_t* path) {
-    CKitString& folder = Settings().folder;
-    folder = path != nullptr ? path : L"";
-    if (folder.IsEmpty()) return;
-    const wchar_t last = folder.GetAt(folder.GetLength() - 1);
-    if (last != L'\\' && last != L'/') folder += L'\\';
+void CResourceSettings::SetResourcePath(const wchar_t* path) {
+    std::wstring folder = path != nullptr ? path : L"";
+    AppendPathSeparator(folder);
+    Settings().folder = std::move(folder);
 }
 
-const CKitString& CPaintManagerUI::GetResourcePath() {
+const CKitString& CResourceSettings::GetResourcePath() {
     return Settings().folder;
 }
 
-void CPaintManagerUI::SetResourceDll(HINSTANCE instance) {
+void CResourceSettings::SetResourceDll(HINSTANCE instance) {
     Settings().resourceInstance = instance;
 }
 
-HINSTANCE CPaintManagerUI::GetResourceDll() {
+HINSTANCE CResourceSettings::GetResourceDll() {
     return Settings().resourceInstance != nullptr ? Settings().resourceInstance
                                                   : Settings().instance;
 }
 
-bool CPaintManagerUI::SetResourceZip(const void* data, unsigned int size, const wchar_t* password) {
+bool CResourceSettings::SetResourceZip(const void* data, unsigned int size,
+                                       const wchar_t* password) {
     ResourceSettings& settings = Settings();
     std::string narrowPassword;
     for (const wchar_t* p = password; p != nullptr && *p != 0; ++p)
@@ -82,7 +81,8 @@ bool CPaintManagerUI::SetResourceZip(const void* data, unsigned int size, const 
     return opened;
 }
 
-bool CPaintManagerUI::LoadResourceFile(const CKitString& name, std::vector<unsigned char>& bytes) {
+bool CResourceSettings::LoadResourceFile(const CKitString& name,
+                                         std::vector<unsigned char>& bytes) {
     ResourceSettings& settings = Settings();
     bytes.clear();
     if (settings.type == UILIB_ZIPRESOURCE) {

@@ -2,7 +2,7 @@
 // Where skin files (markup and images) are read from.
 #include <vector>
 
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 class IResourceSource {
 public:

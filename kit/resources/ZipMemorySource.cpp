@@ -1,4 +1,4 @@
-#include "resources/ZipMemorySource.h"
+#include "kit/resources/ZipMemorySource.h"
 
 bool CZipMemorySource::Open(const void* data, std::size_t size, const char* password) {
     std::lock_guard<std::mutex> lock(mutex_);

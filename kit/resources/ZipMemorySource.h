@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <mutex>
 
-#include "resources/ResourceSource.h"
-#include "zip/ZipArchive.h"
+#include "kit/resources/ResourceSource.h"
+#include "kit/zip/ZipArchive.h"
 
 class CZipMemorySource : public IResourceSource {
 public:

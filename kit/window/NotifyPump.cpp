@@ -1,6 +1,6 @@
-#include "window/NotifyPump.h"
+#include "kit/window/NotifyPump.h"
 
-#include "core/ControlUI.h"
+#include "kit/core/ControlUI.h"
 
 const NotifyMapEntry CNotifyPump::notifyEntries_[] = {
     {L"", L"", NotifyKindEnd, nullptr},

@@ -6,8 +6,8 @@
 // static and built before the program's entry runs. Named virtual windows
 // (pages) get the notifications of the controls under their `virtualwnd`
 // container first; what they do not take goes through the owner's own chain.
-#include "base/KitString.h"
-#include "core/NotifyTypes.h"
+#include "kit/base/KitString.h"
+#include "kit/core/NotifyTypes.h"
 
 #include <vector>
 

@@ -1,11 +1,23 @@
-#include "window/WindowImplBase.h"
+#include "kit/window/WindowImplBase.h"
 
-#include "core/ControlUI.h"
-#include "markup/DialogBuilder.h"
+#include <memory>
+
+#include "kit/builder/DialogBuilder.h"
+#include "kit/core/ControlUI.h"
+#include "kit/window/PaintWindow.h"
 
 KIT_BEGIN_NOTIFY_MAP(WindowImplBase, CNotifyPump)
 KIT_ON_NOTIFY(L"click", &WindowImplBase::OnClick)
 KIT_END_NOTIFY_MAP()
+
+WindowImplBase::WindowImplBase() {
+    m_PaintManager.SetWindowSide(std::make_unique<CPaintWindow>(m_PaintManager));
+}
+
+WindowImplBase::~WindowImplBase() {
+    if (m_hWnd != nullptr) m_PaintManager.ReleaseWindow();
+    DestroyOrphanWindow();
+}
 
 void WindowImplBase::Notify(TNotifyUI& msg) {
     NotifyPump(msg);
@@ -90,4 +102,6 @@ void WindowImplBase::OnFinalMessage(HWND) {
     m_PaintManager.RemovePreMessageFilter(this);
     m_PaintManager.RemoveNotifier(this);
     m_PaintManager.ReleaseWindow();
+    // The controls belong to the window that is gone.
+    m_PaintManager.AttachDialog(nullptr);
 }

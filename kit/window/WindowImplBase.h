@@ -2,11 +2,11 @@
 // The skinned window base: a native window whose controls are built from a
 // skin file while the window is created, whose notifications go through the
 // notification tables, and whose drawing and input belong to its paint manager.
-#include "base/KitString.h"
-#include "core/NotifyTypes.h"
-#include "core/PaintManagerUI.h"
-#include "window/NotifyPump.h"
-#include "window/WindowWnd.h"
+#include "kit/base/KitString.h"
+#include "kit/core/NotifyTypes.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/window/NotifyPump.h"
+#include "kit/window/WindowWnd.h"
 
 class WindowImplBase : public CWindowWnd,
                        public CNotifyPump,
@@ -15,8 +15,10 @@ class WindowImplBase : public CWindowWnd,
                        public IDialogBuilderCallback,
                        public IQueryControlText {
 public:
-    WindowImplBase() = default;
-    ~WindowImplBase() override = default;
+    WindowImplBase();
+    // A window still there is detached and destroyed first: its messages would
+    // otherwise reach the paint manager while it is being destroyed.
+    ~WindowImplBase() override;
 
     // Called once the control tree is built and attached, inside WM_CREATE.
     virtual void InitWindow() {}
@@ -36,6 +38,8 @@ protected:
     // Everything the kit does not handle itself; set handled to stop it there.
     virtual LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Leaves the manager's filters and receivers; the manager forgets the
+    // window and its control tree.
     void OnFinalMessage(HWND hWnd) override;
 
     LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;

@@ -1,4 +1,4 @@
-#include "window/WindowPlacement.h"
+#include "kit/window/WindowPlacement.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "window/WindowWnd.h"
+#include "kit/window/WindowWnd.h"
 
-#include "core/PaintManagerUI.h"
-#include "window/WindowPlacement.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/window/WindowPlacement.h"
 
 namespace {
 
@@ -14,7 +14,19 @@ bool ClassExists(HINSTANCE instance, LPCWSTR name) {
 }  // namespace
 
 CWindowWnd::~CWindowWnd() {
+    DestroyOrphanWindow();
     ReleaseIcons();
+}
+
+void CWindowWnd::DestroyOrphanWindow() {
+    HWND hWnd = m_hWnd;
+    m_hWnd = nullptr;
+    if (hWnd == nullptr || !::IsWindow(hWnd)) return;
+    // From here on the class's default handling gets the messages, and the
+    // window procedure finds no object.
+    ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_baseProc));
+    ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
+    if (::GetWindowThreadProcessId(hWnd, nullptr) == ::GetCurrentThreadId()) ::DestroyWindow(hWnd);
 }
 
 bool CWindowWnd::RegisterWindowClass() {

@@ -4,7 +4,9 @@
 //
 // Ownership: the object outlives its native window. When the window is
 // destroyed the object's handle is cleared first, then OnFinalMessage runs; a
-// window that is not run modally may delete itself there.
+// window that is not run modally may delete itself there. An object that goes
+// first takes its window along: its messages stop reaching the object, then
+// the window is destroyed (by the thread that owns it).
 #include <windows.h>
 
 class CWindowWnd {
@@ -50,6 +52,9 @@ protected:
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Runs after the native window is gone and the handle cleared.
     virtual void OnFinalMessage(HWND hWnd) {}
+    // Detaches the native window from the object and destroys it; for
+    // destructors, so that no message reaches an object being torn down.
+    void DestroyOrphanWindow();
 
     HWND m_hWnd = nullptr;
 

@@ -1,4 +1,4 @@
-#include "zip/ZipArchive.h"
+#include "kit/zip/ZipArchive.h"
 
 #include <windows.h>
 
@@ -6,42 +6,12 @@
 
 #include <unzip.h>
 
+#include "kit/base/AsciiText.h"
+#include "kit/base/CodePage.h"
+#include "kit/base/PathText.h"
+#include "kit/base/ScopedHandle.h"
+
 namespace {
-
-bool IsSeparator(wchar_t ch) {
-    return ch == L'\\' || ch == L'/';
-}
-
-char AsciiLower(char ch) {
-    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
-bool EqualsAsciiNoCase(const std::string& left, const std::string& right) {
-    if (left.size() != right.size()) return false;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        if (AsciiLower(left[i]) != AsciiLower(right[i])) return false;
-    }
-    return true;
-}
-
-std::string ToUtf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], length,
-                        nullptr, nullptr);
-    return out;
-}
-
-CKitString FromUtf8(const std::string& text) {
-    if (text.empty()) return CKitString();
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], length);
-    return CKitString(std::move(out));
-}
 
 bool IsFolder(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -109,7 +79,7 @@ void CZipArchive::Close() {
 
 void CZipArchive::SetBaseFolder(const wchar_t* folder) {
     baseFolder_ = folder;
-    if (baseFolder_.IsEmpty() || !IsSeparator(baseFolder_.GetAt(baseFolder_.GetLength() - 1)))
+    if (baseFolder_.IsEmpty() || !IsPathSeparator(baseFolder_.GetAt(baseFolder_.GetLength() - 1)))
         baseFolder_ += L'\\';
     knownFolder_.clear();
 }
@@ -166,7 +136,7 @@ const ZipEntry* CZipArchive::Record(int index) {
 
     ZipEntry entry;
     entry.index = index;
-    entry.name = FromUtf8(std::string(name, info.size_filename));
+    entry.name = CKitString(CodePageToWide(CP_UTF8, name, info.size_filename));
     entry.method = static_cast<int>(info.compression_method);
     entry.encrypted = (info.flag & 1) != 0;
     entry.compressedSize = info.compressed_size;
@@ -200,15 +170,15 @@ bool CZipArchive::GetEntry(int index, ZipEntry& entry) {
 
 int CZipArchive::FindEntry(const wchar_t* name) {
     std::wstring wanted = name ? name : L"";
-    for (wchar_t& ch : wanted) {
-        if (ch == L'\\') ch = L'/';
-    }
-    const std::string key = ToUtf8(wanted);
+    UnifyPathSeparators(wanted, L'/');
+    const std::string key = WideToCodePage(CP_UTF8, wanted.data(), wanted.size());
     std::string stored;
     for (int i = 0; i < count_; ++i) {
         unsigned long size = 0;
         if (!MoveTo(i)) return -1;
-        if (ReadStoredName(stored, &size) && EqualsAsciiNoCase(stored, key)) return i;
+        if (ReadStoredName(stored, &size) &&
+            AsciiEqualsNoCase(stored.data(), stored.size(), key.data(), key.size()))
+            return i;
     }
     return -1;
 }
@@ -220,7 +190,8 @@ bool CZipArchive::ReadData(const ZipEntry& entry, const PieceSink& sink) {
     if (entry.encrypted && !hasPassword_) return false;
     // minizip decodes whatever it is given a password for, encrypted or not.
     if (!MoveTo(entry.index) ||
-        unzOpenCurrentFilePassword(handle_, entry.encrypted ? password_.c_str() : nullptr) != UNZ_OK)
+        unzOpenCurrentFilePassword(handle_, entry.encrypted ? password_.c_str() : nullptr) !=
+            UNZ_OK)
         return false;
     std::uint64_t total = 0;
     bool ok = true;
@@ -276,9 +247,7 @@ bool CZipArchive::ExtractToFile(int index, const wchar_t* relativePath) {
     const ZipEntry* entry = Record(index);
     if (!entry) return false;
     std::wstring target = baseFolder_.Str() + relativePath;
-    for (wchar_t& ch : target) {
-        if (ch == L'/') ch = L'\\';
-    }
+    UnifyPathSeparators(target, L'\\');
     if (target.size() > static_cast<std::size_t>(kMaxTargetPath)) return false;
     const std::size_t baseLength = static_cast<std::size_t>(baseFolder_.GetLength());
     if (entry->isFolder) {
@@ -293,9 +262,11 @@ bool CZipArchive::ExtractToFile(int index, const wchar_t* relativePath) {
     // replacing such a file is refused.
     const DWORD atCreation = entry->attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                                   FILE_ATTRIBUTE_ARCHIVE);
-    HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              atCreation ? atCreation : FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    const CScopedHandle owner(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                          atCreation ? atCreation : FILE_ATTRIBUTE_NORMAL,
+                                          nullptr));
+    if (!owner) return false;
+    HANDLE file = owner.Get();
     bool ok = ReadData(*entry, [file](const unsigned char* piece, unsigned length) {
         DWORD written = 0;
         return WriteFile(file, piece, length, &written, nullptr) && written == length;
@@ -309,6 +280,5 @@ bool CZipArchive::ExtractToFile(int index, const wchar_t* relativePath) {
         basic.FileAttributes = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
         ok = SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != FALSE;
     }
-    CloseHandle(file);
     return ok;
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "base/KitString.h"
-#include "zip/ZipEntryRecord.h"
-#include "zip/ZipStreams.h"
+#include "kit/base/KitString.h"
+#include "kit/zip/ZipEntryRecord.h"
+#include "kit/zip/ZipStreams.h"
 
 class CZipArchive {
 public:

@@ -1,4 +1,4 @@
-#include "zip/ZipEntryRecord.h"
+#include "kit/zip/ZipEntryRecord.h"
 
 namespace {
 

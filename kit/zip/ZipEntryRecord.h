@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 struct ZipEntry {
     int index = -1;

@@ -1,9 +1,11 @@
-#include "zip/ZipStreams.h"
+#include "kit/zip/ZipStreams.h"
 
 #include <windows.h>
 
 #include <cstring>
 #include <memory>
+
+#include "kit/base/ScopedHandle.h"
 
 namespace {
 
@@ -64,17 +66,13 @@ CachedBlock* RefillBlock(BufferedFile* file, ZPOS64_T offset) {
 voidpf ZCALLBACK OpenFile(voidpf, const void* name, int mode) {
     if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !name)
         return nullptr;
-    HANDLE handle =
-        CreateFileW(static_cast<const wchar_t*>(name), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    CScopedHandle handle(CreateFileW(static_cast<const wchar_t*>(name), GENERIC_READ,
+                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(handle, &size)) {
-        CloseHandle(handle);
-        return nullptr;
-    }
+    if (!handle || !GetFileSizeEx(handle.Get(), &size)) return nullptr;
     auto* file = new BufferedFile;
-    file->handle = handle;
+    file->handle = handle.Release();
     file->size = static_cast<ZPOS64_T>(size.QuadPart);
     return file;
 }

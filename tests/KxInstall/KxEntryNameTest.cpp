@@ -43,3 +43,21 @@ TEST(KxEntryName, UnsafeTargetsAreRefused) {
     EXPECT_TRUE(IsEntryTargetSafe(L"C:\\dest\\", L"a.txt"));
     EXPECT_FALSE(IsEntryTargetSafe(L"C:\\dest", L"..\\dest2\\a.txt"));
 }
+
+TEST(KxEntryName, FolderEntriesAreKnownByTheirNameAlone) {
+    struct Case {
+        const wchar_t* name;
+        bool folder;
+        bool destinationItself;  // of the reduced name
+    };
+    const Case cases[] = {
+        {L"dir/", true, false}, {L"dir\\sub\\", true, false}, {L"dir", false, false},
+        {L"./", true, true},    {L"./././", true, true},      {L".", false, true},
+        {L"../", true, false},  {L"./a/", true, false},       {L".a/", true, false},
+        {L"", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsFolderEntryName(c.name), c.folder) << c.name;
+        EXPECT_EQ(NamesDestinationItself(ReduceEntryName(c.name)), c.destinationItself) << c.name;
+    }
+}

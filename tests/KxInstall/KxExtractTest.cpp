@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <utility>
 #include <vector>
 
-#include "ZipTestPaths.h"
+#include "kit/base/ScopedHandle.h"
+#include "support/Files.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -38,7 +42,7 @@ TEST(KxExtract, ReportsEachIndexThenTheCountTwiceWithTheOutcomeJustBefore) {
     EXPECT_TRUE(run.outcome.archiveOpened);
     EXPECT_EQ(run.outcome.entryCount, 3);
     EXPECT_EQ(run.outcome.failedEntries, 0);
-    EXPECT_EQ(ReadText(dest + L"\\x3.txt"), "xxx");
+    EXPECT_EQ(ReadBytes(dest + L"\\x3.txt"), "xxx");
 }
 
 TEST(KxExtract, AnArchiveThatDoesNotOpenGivesOneReportAndCreatesNothing) {
@@ -48,7 +52,7 @@ TEST(KxExtract, AnArchiveThatDoesNotOpenGivesOneReportAndCreatesNothing) {
         EXPECT_EQ(run.reports, (Reports{{0, 0}})) << archive;
         EXPECT_FALSE(run.outcome.archiveOpened) << archive;
         EXPECT_EQ(run.reportsBeforeOutcome, 0);
-        EXPECT_FALSE(PathExists(dest)) << archive;
+        EXPECT_FALSE(Exists(dest)) << archive;
     }
 }
 
@@ -57,9 +61,9 @@ TEST(KxExtract, AnEmptyCallbackStillExtractsEverything) {
     const KxExtractOutcome outcome = ExtractZipWithProgress(FixtureArchive(L"basic.zip").c_str(),
                                                             dest.c_str(), nullptr, nullptr);
     EXPECT_EQ(outcome.failedEntries, 0);
-    EXPECT_EQ(ReadText(dest + L"\\dir\\sub\\f.txt").size(), 1200u);
-    EXPECT_EQ(ReadText(dest + L"\\中文\\文件.txt"), "安装");
-    EXPECT_TRUE(PathExists(dest + L"\\empty"));
+    EXPECT_EQ(ReadBytes(dest + L"\\dir\\sub\\f.txt").size(), 1200u);
+    EXPECT_EQ(ReadBytes(dest + L"\\中文\\文件.txt"), "安装");
+    EXPECT_TRUE(Exists(dest + L"\\empty"));
 }
 
 TEST(KxExtract, EntryTimesReachTheFiles) {
@@ -87,12 +91,12 @@ TEST(KxExtract, ReducedNamesStayInsideTheFolder) {
         {L"a\\b.txt", "C:\\a\\b.txt"}, {L"x\\y", "/x/y"},           {L"b.txt", "a/../b.txt"},
         {L"c.txt", "../../c.txt"},     {L"d.txt", "x/../../d.txt"}, {L"e.txt", "\\e.txt"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ReadText(dest + L"\\" + c.path), c.content) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(ReadBytes(dest + L"\\" + c.path), c.content) << c.path;
     // ".." and "a/.." write nothing and count as failed.
     EXPECT_EQ(run.outcome.failedEntries, 2);
     EXPECT_EQ(run.reports.size(), 12u);
-    EXPECT_FALSE(PathExists(root + L"\\inner\\e.txt"));
-    EXPECT_FALSE(PathExists(root + L"\\e.txt"));
+    EXPECT_FALSE(Exists(root + L"\\inner\\e.txt"));
+    EXPECT_FALSE(Exists(root + L"\\e.txt"));
 }
 
 TEST(KxExtract, DeviceNamesColonsAndTrimmedComponentsAreSkipped) {
@@ -102,10 +106,10 @@ TEST(KxExtract, DeviceNamesColonsAndTrimmedComponentsAreSkipped) {
     EXPECT_EQ(run.outcome.entryCount, 13);
     EXPECT_EQ(run.reports.size(), 14u);
     for (const wchar_t* name : {L"ok.txt", L"console.txt", L"com10.txt"})
-        EXPECT_EQ(ReadText(dest + L"\\" + name), "safe") << name;
+        EXPECT_EQ(ReadBytes(dest + L"\\" + name), "safe") << name;
     for (const wchar_t* name : {L"esc1.txt", L"esc2.txt", L"esc3.txt"})
-        EXPECT_FALSE(PathExists(root + L"\\" + name)) << name;
-    for (const wchar_t* name : {L"ab", L"x"}) EXPECT_FALSE(PathExists(dest + L"\\" + name)) << name;
+        EXPECT_FALSE(Exists(root + L"\\" + name)) << name;
+    for (const wchar_t* name : {L"ab", L"x"}) EXPECT_FALSE(Exists(dest + L"\\" + name)) << name;
     EXPECT_EQ(run.outcome.failedEntries, 10);
 }
 
@@ -118,15 +122,15 @@ TEST(KxExtract, ExistingFilesAreReplacedButOnesInUseAreLeft) {
         std::ofstream(std::filesystem::path(dest + L"\\x2.txt")) << "kept";
         std::ofstream(std::filesystem::path(dest + L"\\other.txt")) << "untouched";
     }
-    HANDLE inUse = CreateFileW((dest + L"\\x2.txt").c_str(), GENERIC_READ, 0, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
+    CScopedHandle inUse(CreateFileW((dest + L"\\x2.txt").c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(inUse.IsValid());
     const Extraction run = Extract(L"three.zip", dest);
-    CloseHandle(inUse);
-    EXPECT_EQ(ReadText(dest + L"\\x1.txt"), "x");
-    EXPECT_EQ(ReadText(dest + L"\\x2.txt"), "kept");
-    EXPECT_EQ(ReadText(dest + L"\\x3.txt"), "xxx");
-    EXPECT_EQ(ReadText(dest + L"\\other.txt"), "untouched");
+    inUse.Reset();
+    EXPECT_EQ(ReadBytes(dest + L"\\x1.txt"), "x");
+    EXPECT_EQ(ReadBytes(dest + L"\\x2.txt"), "kept");
+    EXPECT_EQ(ReadBytes(dest + L"\\x3.txt"), "xxx");
+    EXPECT_EQ(ReadBytes(dest + L"\\other.txt"), "untouched");
     EXPECT_EQ(run.outcome.failedEntries, 1);
     EXPECT_EQ(run.reports.size(), 4u);
 }
@@ -136,10 +140,10 @@ TEST(KxExtract, DamagedEntriesFailAloneAndLeaveWhatWasWritten) {
     const Extraction run = Extract(L"damaged.zip", dest);
     EXPECT_EQ(run.outcome.failedEntries, 4);
     EXPECT_EQ(run.reports.size(), 6u);
-    EXPECT_EQ(ReadText(dest + L"\\good.txt"), "good\n");
-    EXPECT_TRUE(PathExists(dest + L"\\encrypted.txt"));
-    EXPECT_EQ(ReadText(dest + L"\\encrypted.txt"), "") << "never decoded";
-    EXPECT_EQ(ReadText(dest + L"\\bzip2.txt"), "") << "never copied out raw";
+    EXPECT_EQ(ReadBytes(dest + L"\\good.txt"), "good\n");
+    EXPECT_TRUE(Exists(dest + L"\\encrypted.txt"));
+    EXPECT_EQ(ReadBytes(dest + L"\\encrypted.txt"), "") << "never decoded";
+    EXPECT_EQ(ReadBytes(dest + L"\\bzip2.txt"), "") << "never copied out raw";
     // Times are set only on a complete, checked write.
     WIN32_FILE_ATTRIBUTE_DATA data;
     ASSERT_TRUE(
@@ -156,5 +160,5 @@ TEST(KxExtract, EntriesWhoseTargetIsTooLongAreSkipped) {
     dest += L"e";
     const Extraction longer = Extract(L"long.zip", dest);
     EXPECT_EQ(longer.outcome.failedEntries, 2);
-    EXPECT_EQ(ReadText(dest + L"\\short.txt"), "short");
+    EXPECT_EQ(ReadBytes(dest + L"\\short.txt"), "short");
 }

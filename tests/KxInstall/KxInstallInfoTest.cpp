@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "KxInstall/KXInstallThread.h"
-#include "ZipTestPaths.h"
+#include "support/Files.h"
+#include "support/Fixtures.h"
 
-// Runs first in this process (gtest keeps file order within a suite).
 TEST(KxInstallInfo, StartsWithNoProgressAndBothOptionsOn) {
     KxInstallInfo& info = KxInstallInfo::Instance();
     EXPECT_TRUE(info.installPath.IsEmpty());
@@ -28,6 +28,24 @@ TEST(KxInstallInfo, ConcurrentCallsShareOneRecord) {
 }
 
 namespace {
+
+// The worker records its outcome in the process-wide record; each test here
+// puts the fields it changes back, so that the record's first state holds
+// for the tests that run after it.
+class KXInstallThread : public ::testing::Test {
+protected:
+    void SetUp() override {
+        failed_ = KxInstallInfo::Instance().extractFailed.load();
+        state_ = KxInstallInfo::Instance().extractState.load();
+    }
+    void TearDown() override {
+        KxInstallInfo::Instance().extractFailed.exchange(failed_);
+        KxInstallInfo::Instance().extractState.exchange(state_);
+    }
+
+private:
+    std::int32_t failed_ = 0, state_ = 0;
+};
 
 struct Seen {
     std::vector<std::pair<int, int>> reports;
@@ -57,13 +75,13 @@ Seen RunInstallJob(const wchar_t* archive, const std::wstring& dest) {
 
 }  // namespace
 
-TEST(KXInstallThread, ExtractsTheJobAndRecordsItsOutcomeBeforeTheFinalReport) {
+TEST_F(KXInstallThread, ExtractsTheJobAndRecordsItsOutcomeBeforeTheFinalReport) {
     const std::wstring dest = FreshFolder(L"install_job");
     const Seen good = RunInstallJob(L"three.zip", dest);
     EXPECT_EQ(good.reports, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(good.stateAtFinalReport, KX_EXTRACT_FINISHED);
     EXPECT_EQ(good.failedAtFinalReport, 0);
-    EXPECT_EQ(ReadText(dest + L"\\x2.txt"), "xx");
+    EXPECT_EQ(ReadBytes(dest + L"\\x2.txt"), "xx");
 
     const Seen damaged = RunInstallJob(L"damaged.zip", FreshFolder(L"install_damaged"));
     EXPECT_EQ(damaged.stateAtFinalReport, KX_EXTRACT_FINISHED);
@@ -74,7 +92,7 @@ TEST(KXInstallThread, ExtractsTheJobAndRecordsItsOutcomeBeforeTheFinalReport) {
     EXPECT_EQ(missing.stateAtFinalReport, KX_EXTRACT_NO_ARCHIVE);
 }
 
-TEST(KXInstallThread, AJobWithoutCallbackIsExtractedSilently) {
+TEST_F(KXInstallThread, AJobWithoutCallbackIsExtractedSilently) {
     const std::wstring dest = FreshFolder(L"install_silent");
     {
         CKXInstallThread worker;
@@ -83,8 +101,8 @@ TEST(KXInstallThread, AJobWithoutCallbackIsExtractedSilently) {
         job.destFolder = dest.c_str();
         worker.Push(job);
         // Destruction joins only after the running job; give it time to start.
-        for (int i = 0; i < 2000 && !PathExists(dest + L"\\x3.txt"); ++i)
+        for (int i = 0; i < 2000 && !Exists(dest + L"\\x3.txt"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_EQ(ReadText(dest + L"\\x3.txt"), "xxx");
+    EXPECT_EQ(ReadBytes(dest + L"\\x3.txt"), "xxx");
 }

@@ -9,7 +9,8 @@ cases: ok, missing (no kx.zip), damaged (an entry of kx.zip broken),
        planted (libraries named like system ones beside setup.exe),
        planted-control (the same libraries found by a program that does not
        restrict its search: the planted test can fail)
-Environment: the Wine prefix's (WINEPREFIX, WINEARCH, ...), DISPLAY, KX_SOURCE_DIR,
+Environment: the Wine prefix's (WINEPREFIX, WINEARCH, ...), DISPLAY (with a window manager,
+as scripts/test.sh gives it), KX_SOURCE_DIR,
 KX_BINARY_DIR."""
 import argparse
 import glob
@@ -21,7 +22,6 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.environ["KX_SOURCE_DIR"], "tools", "walkthrough"))
 import walk  # noqa: E402
-import display  # noqa: E402
 from prefix import Prefix  # noqa: E402
 
 # Libraries setup.exe loads at run time besides its imports. Known system
@@ -235,25 +235,24 @@ def main():
         plant(os.path.dirname(setup_exe), planted, env)
     wizard = walk.Walk(os.environ["KX_BINARY_DIR"], args.markup, args.art, env)
     shots = os.path.join(work, "shots")
-    with display.window_manager(env):
-        if args.case == "planted":
-            try:
-                taken, code = wizard.install(setup_exe, shots)
-                checks.equal(code, 0, "setup.exe exits with code 0")
-                started_app(prefix, prefix.program_files() + "\\kx", checks, True)
-            except walk.WalkError as error:
-                checks.expect(False, "the wizard runs to its end", str(error))
-            checks.equal(planted_loaded(os.path.dirname(setup_exe)), [],
-                         "none of the planted libraries is loaded (%s)" % ", ".join(planted))
-            return 1 if checks.failed else 0
-        if args.case == "ok":
+    if args.case == "planted":
+        try:
             taken, code = wizard.install(setup_exe, shots)
             checks.equal(code, 0, "setup.exe exits with code 0")
-            check_installed(prefix, setup_exe, checks)
-        else:
-            taken, stayed, code = wizard.failed_install(setup_exe, shots)
-            checks.equal(code, 0, "setup.exe exits with code 0")
-            check_failed(prefix, stayed, checks)
+            started_app(prefix, prefix.program_files() + "\\kx", checks, True)
+        except walk.WalkError as error:
+            checks.expect(False, "the wizard runs to its end", str(error))
+        checks.equal(planted_loaded(os.path.dirname(setup_exe)), [],
+                     "none of the planted libraries is loaded (%s)" % ", ".join(planted))
+        return 1 if checks.failed else 0
+    if args.case == "ok":
+        taken, code = wizard.install(setup_exe, shots)
+        checks.equal(code, 0, "setup.exe exits with code 0")
+        check_installed(prefix, setup_exe, checks)
+    else:
+        taken, stayed, code = wizard.failed_install(setup_exe, shots)
+        checks.equal(code, 0, "setup.exe exits with code 0")
+        check_failed(prefix, stayed, checks)
     print("screenshots: " + " ".join(taken))
     return 1 if checks.failed else 0
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "TestSupport.h"
+#include "support/Files.h"
 #include "foundation/KxFolder.h"
 
 int main() {

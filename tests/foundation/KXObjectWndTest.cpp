@@ -2,12 +2,11 @@
 #include "foundation/KxWindowSize.h"
 
 #include "WindowTestSupport.h"
-#include "core/PaintManagerUI.h"
-#include "window/ResourceManager.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/resources/ResourceManager.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace {
 
@@ -30,6 +29,7 @@ public:
         windowClassName = L"kxobjectwndtest";
     }
     CControlUI* Find(const wchar_t* name) { return m_PaintManager.FindControl(name); }
+    const wchar_t* ClassNameField() const { return windowClassName.GetData(); }
 };
 
 class UnnamedWindow : public CKXObjectWnd {};
@@ -42,7 +42,7 @@ protected:
 TEST_F(KXObjectWndTest, QueriesReturnTheTwoNames) {
     ProductWindow wnd;
     EXPECT_STREQ(wnd.GetWindowClassName(), L"kxobjectwndtest");
-    EXPECT_EQ(wnd.GetWindowClassName(), wnd.GetWindowClassName()) << "no copy";
+    EXPECT_EQ(wnd.GetWindowClassName(), wnd.ClassNameField()) << "no copy";
     CKitString skin = wnd.GetSkinFile();
     EXPECT_EQ(skin, L"KXMainFrame.xml");
     skin += L".changed";
@@ -99,21 +99,13 @@ TEST_F(KXObjectWndTest, DeletingThroughTheEventBaseRunsTheDestroyCallbackOnce) {
     EXPECT_EQ(calls, 1);
 }
 
-void WriteFile(const CKitString& path, const char* text) {
-    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    ::WriteFile(file, text, static_cast<DWORD>(strlen(text)), &written, nullptr);
-    ::CloseHandle(file);
-}
-
 TEST(InitSkinFolderResource, ReadsPlainFilesAndTheResourceListFromTheSkinFolder) {
     CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr));
     const CKitString folder = CPaintManagerUI::GetInstancePath() + L"skin\\";
     ::CreateDirectoryW(folder, nullptr);
-    WriteFile(folder + L"res.xml",
-              "<Res><Image id=\"logo\" path=\"images\\logo.png\" />"
-              "<Xml id=\"main\" path=\"main.xml\" /></Res>");
+    WriteBytes((folder + L"res.xml").Str(),
+               "<Res><Image id=\"logo\" path=\"images\\logo.png\" />"
+               "<Xml id=\"main\" path=\"main.xml\" /></Res>");
 
     InitSkinFolderResource();
     EXPECT_EQ(CPaintManagerUI::GetResourceType(), 1);

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "TestSupport.h"
+#include "kit/base/ScopedHandle.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -30,13 +31,12 @@ protected:
     };
     Stored Read(const wchar_t* name) const {
         Stored stored{0, 0, std::string(4096, '\0')};
-        HKEY key = nullptr;
-        stored.status = RegOpenKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, KEY_READ, &key);
+        CScopedKey key;
+        stored.status = RegOpenKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, KEY_READ, key.Receive());
         if (stored.status != ERROR_SUCCESS) return stored;
         DWORD size = static_cast<DWORD>(stored.bytes.size());
-        stored.status = RegQueryValueExW(key, name, nullptr, &stored.type,
+        stored.status = RegQueryValueExW(key.Get(), name, nullptr, &stored.type,
                                          reinterpret_cast<BYTE*>(&stored.bytes[0]), &size);
-        RegCloseKey(key);
         stored.bytes.resize(stored.status == ERROR_SUCCESS ? size : 0);
         return stored;
     }
@@ -56,11 +56,9 @@ std::string Bytes(const wchar_t* text, std::size_t units) {
 TEST_F(KXReg2Test, CreateMakesMissingParentsAndKeepsThePath) {
     EXPECT_NE(key_.GetHandle(), nullptr);
     EXPECT_EQ(key_.GetSubKeyPath().Str(), path_);
-    HKEY parent = nullptr;
     ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, (std::wstring(kTestRoot) + L"\\outer").c_str(), 0,
-                            KEY_READ, &parent),
+                            KEY_READ, CScopedKey().Receive()),
               ERROR_SUCCESS);
-    RegCloseKey(parent);
 
     key_.Close();  // an existing key is opened again
     EXPECT_EQ(key_.Create(HKEY_CURRENT_USER, path_.c_str(), KEY_READ), ERROR_SUCCESS);

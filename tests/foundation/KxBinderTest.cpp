@@ -6,8 +6,22 @@
 
 namespace {
 
-// Runs first: the globals as the process starts.
-TEST(KxBinderTest, SixRunsFromTheStartAddOneToSix) {
+// The globals are the process's; each test puts them back as it found them,
+// so that the first test sees them as the process starts in any order.
+class KxBinderTest : public testing::Test {
+protected:
+    void TearDown() override {
+        run_value = run_;
+        other_count = other_;
+        six_count = six_;
+    }
+
+private:
+    const int run_ = run_value, other_ = other_count, six_ = six_count;
+};
+
+// The globals as the process starts.
+TEST_F(KxBinderTest, SixRunsFromTheStartAddOneToSix) {
     ASSERT_EQ(run_value, 305419911);
     ASSERT_EQ(other_count, 0);
     ASSERT_EQ(six_count, 0);
@@ -23,7 +37,7 @@ TEST(KxBinderTest, SixRunsFromTheStartAddOneToSix) {
     EXPECT_EQ(six_count, 1);
 }
 
-class KxBinderStepTest : public testing::Test {
+class KxBinderStepTest : public KxBinderTest {
 protected:
     void SetUp() override { other_count = six_count = 0; }
 };

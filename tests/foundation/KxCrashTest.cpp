@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "CrashCodes.h"
-#include "TestSupport.h"
+#include "support/ChildProcess.h"
+#include "support/Files.h"
 #include "foundation/KxLog.h"
 #include "foundation/KxReport.h"
 
@@ -16,10 +17,7 @@ namespace {
 const DWORD kChildTimeoutMs = 30000;
 
 std::wstring ChildPath() {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring own = path;
-    return own.substr(0, own.rfind(L'\\')) + L"\\kx_crash_child.exe";
+    return SiblingProgram(L"kx_crash_child.exe");
 }
 
 std::string Narrow(const std::wstring& text) {
@@ -29,23 +27,8 @@ std::string Narrow(const std::wstring& text) {
 // The child's exit code, or -2 when it has not ended in time (it is then
 // killed).
 long RunChild(const std::string& mode) {
-    std::wstring line = L"kx_crash_child.exe " + std::wstring(mode.begin(), mode.end());
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(ChildPath().c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        return -1;
-    }
-    DWORD code = static_cast<DWORD>(-2);
-    if (WaitForSingleObject(process.hProcess, kChildTimeoutMs) == WAIT_OBJECT_0) {
-        GetExitCodeProcess(process.hProcess, &code);
-    } else {
-        TerminateProcess(process.hProcess, 1);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<long>(code);
+    return RunAndWait(ChildPath(), L"kx_crash_child.exe " + std::wstring(mode.begin(), mode.end()),
+                      kChildTimeoutMs);
 }
 
 // Where the child's code lies when it is loaded at its preferred base (it is

@@ -4,7 +4,9 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include "TestSupport.h"
+#include "kit/base/ScopedHandle.h"
+#include "support/Files.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -12,13 +14,6 @@ bool RunsUnderWow64() {
     BOOL wow64 = FALSE;
     IsWow64Process(GetCurrentProcess(), &wow64);
     return wow64 != FALSE;
-}
-
-std::wstring OwnFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring text(path);
-    return text.substr(0, text.rfind(L'\\'));
 }
 
 std::wstring UserProfile() {
@@ -67,7 +62,7 @@ TEST(KxFolderTest, InstallerFolderIsTheExecutablesFolderWithoutBackslash) {
     const std::wstring setup = scratch.Sub(L"setup");
     ASSERT_TRUE(CreateDirectoryW(setup.c_str(), nullptr));
     const std::wstring installer = setup + L"\\installer.exe";
-    ASSERT_TRUE(CopyFileW((OwnFolder() + L"\\kx_installer_folder_probe.exe").c_str(),
+    ASSERT_TRUE(CopyFileW(SiblingProgram(L"kx_installer_folder_probe.exe").c_str(),
                           installer.c_str(), FALSE));
     const std::wstring out = scratch.Sub(L"out.txt");
 
@@ -197,11 +192,11 @@ TEST(KxFolderTest, IsFileLockedTellsWhetherAnExclusiveOpenWorks) {
     EXPECT_FALSE(IsFileLocked(file.c_str()));
     EXPECT_EQ(ReadBytes(file), "content");
 
-    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CScopedHandle held(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.IsValid());
     EXPECT_TRUE(IsFileLocked(file.c_str()));
-    CloseHandle(held);
+    held.Reset();
     EXPECT_FALSE(IsFileLocked(file.c_str()));
 
     EXPECT_TRUE(IsFileLocked(scratch.Path().c_str())) << "a folder";

@@ -9,7 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "TestSupport.h"
+#include "kit/base/ScopedHandle.h"
+#include "support/Files.h"
 #include "foundation/KxFolder.h"
 
 namespace {
@@ -127,22 +128,23 @@ TEST_F(KxLogTest, ExistingContentIsKept) {
 
 TEST_F(KxLogTest, OthersMayReadAndWriteTheFileMeanwhile) {
     CreateDirectoryPath(GetLogFolder());
-    HANDLE other = CreateFileW(LogPath().c_str(), GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    CScopedHandle other(CreateFileW(LogPath().c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW, 0,
+                                    nullptr));
+    ASSERT_TRUE(other.IsValid());
     WriteLog(L"shared");
-    CloseHandle(other);
+    other.Reset();
     EXPECT_TRUE(std::regex_match(LogBytes(), std::regex(LinePattern("shared"))));
 }
 
 TEST_F(KxLogTest, FileHeldAgainstWritingLosesTheLineButNotTheEcho) {
     CreateDirectoryPath(GetLogFolder());
     WriteBytes(LogPath(), "before\r\n");
-    HANDLE denier = CreateFileW(LogPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(denier, INVALID_HANDLE_VALUE);
+    CScopedHandle denier(CreateFileW(LogPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(denier.IsValid());
     WriteLog(L"lost");
-    CloseHandle(denier);
+    denier.Reset();
     EXPECT_EQ(LogBytes(), "before\r\n");
     EXPECT_NE(echo_.str().find(L"] lost\n"), std::wstring::npos);
 }

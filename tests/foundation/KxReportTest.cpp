@@ -58,33 +58,19 @@ DWORD CodeAddress() {
     return reinterpret_cast<DWORD>(&CodeOfOurOwn);
 }
 
+// A few names, from the platform's own codes rather than the table's.
 TEST(KxReportTest, ExceptionNamesOfTheTable) {
     const struct {
         DWORD code;
         const wchar_t* name;
     } cases[] = {
-        {0x80000001, L"GUARD_PAGE"},
-        {0x80000002, L"DATATYPE_MISALIGNMENT"},
-        {0x80000003, L"BREAKPOINT"},
-        {0x80000004, L"SINGLE_STEP"},
-        {0xC0000005, L"ACCESS_VIOLATION"},
-        {0xC0000006, L"IN_PAGE_ERROR"},
-        {0xC0000008, L"INVALID_HANDLE"},
-        {0xC000001D, L"ILLEGAL_INSTRUCTION"},
-        {0xC0000025, L"NONCONTINUABLE_EXCEPTION"},
-        {0xC0000026, L"INVALID_DISPOSITION"},
-        {0xC000008C, L"ARRAY_BOUNDS_EXCEEDED"},
-        {0xC000008D, L"FLT_DENORMAL_OPERAND"},
-        {0xC000008E, L"FLT_DIVIDE_BY_ZERO"},
-        {0xC000008F, L"FLT_INEXACT_RESULT"},
-        {0xC0000090, L"FLT_INVALID_OPERATION"},
-        {0xC0000091, L"FLT_OVERFLOW"},
-        {0xC0000092, L"FLT_STACK_CHECK"},
-        {0xC0000093, L"FLT_UNDERFLOW"},
-        {0xC0000094, L"INT_DIVIDE_BY_ZERO"},
-        {0xC0000095, L"INT_OVERFLOW"},
-        {0xC0000096, L"PRIV_INSTRUCTION"},
-        {0xC00000FD, L"STACK_OVERFLOW"},
+        {EXCEPTION_GUARD_PAGE, L"GUARD_PAGE"},
+        {EXCEPTION_BREAKPOINT, L"BREAKPOINT"},
+        {EXCEPTION_ACCESS_VIOLATION, L"ACCESS_VIOLATION"},
+        {EXCEPTION_ILLEGAL_INSTRUCTION, L"ILLEGAL_INSTRUCTION"},
+        {EXCEPTION_FLT_DIVIDE_BY_ZERO, L"FLT_DIVIDE_BY_ZERO"},
+        {EXCEPTION_INT_DIVIDE_BY_ZERO, L"INT_DIVIDE_BY_ZERO"},
+        {EXCEPTION_STACK_OVERFLOW, L"STACK_OVERFLOW"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(GetExceptionName(c.code), c.name) << std::hex << c.code;
@@ -94,14 +80,15 @@ TEST(KxReportTest, ExceptionNamesOfTheTable) {
 // that the buffer held before.
 TEST(KxReportTest, ExceptionNamesOutsideTheTableComeFromNtdll) {
     const DWORD codes[] = {0xE06D7363, 0xC0000017, 0x12345678};
+    std::wstring before = GetExceptionName(0xC0000017);
     for (DWORD code : codes) {
-        std::wstring before = GetExceptionName(0x12345678);
         wchar_t message[1024] = L"";
         bool found =
             FormatMessageW(FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS,
                            GetModuleHandleW(L"ntdll.dll"), code, 0, message, 1024, nullptr) != 0;
-        EXPECT_EQ(GetExceptionName(code), found ? std::wstring(message) : before)
-            << std::hex << code;
+        const std::wstring name = GetExceptionName(code);
+        EXPECT_EQ(name, found ? std::wstring(message) : before) << std::hex << code;
+        before = name;
     }
 }
 

@@ -3,10 +3,13 @@
 // other suites' windows (centred or hidden) do not come.
 #include "foundation/KxScreen.h"
 
-#include <gdiplus.h>
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "kit/base/ScopedHandle.h"
+#include "kit/render/GdiplusSession.h"
+#include "support/MessagePump.h"
 
 namespace {
 
@@ -15,8 +18,7 @@ const COLORREF kMarkColor = RGB(0x12, 0x9A, 0x56);
 class KxScreenTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
+        gdiplus_ = new CGdiplusSession;
         WNDCLASSW windowClass = {};
         windowClass.lpfnWndProc = DefWindowProcW;
         windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -24,7 +26,10 @@ protected:
         windowClass.lpszClassName = L"KxScreenTestWindow";
         RegisterClassW(&windowClass);
     }
-    static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(gdiplusToken_); }
+    static void TearDownTestSuite() {
+        delete gdiplus_;
+        gdiplus_ = nullptr;
+    }
     void TearDown() override {
         for (HWND window : windows_) DestroyWindow(window);
     }
@@ -34,7 +39,7 @@ protected:
             WS_EX_TOPMOST, L"KxScreenTestWindow", L"", WS_POPUP | WS_VISIBLE | extraStyle, left,
             top, right - left, bottom - top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         windows_.push_back(window);
-        Pump();
+        DispatchQueuedMessages();
         return window;
     }
     static HWND Child(HWND parent, const wchar_t* className, int left, int top, int right,
@@ -43,15 +48,11 @@ protected:
                                top, right - left, bottom - top, parent, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     }
-    static void Pump() {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    }
 
-    static ULONG_PTR gdiplusToken_;
+    static CGdiplusSession* gdiplus_;
     std::vector<HWND> windows_;
 };
-ULONG_PTR KxScreenTest::gdiplusToken_;
+CGdiplusSession* KxScreenTest::gdiplus_ = nullptr;
 
 struct Pixels {
     int width = 0, height = 0;
@@ -91,13 +92,12 @@ TEST_F(KxScreenTest, CaptureScreenCopiesFromTheOriginToTheCorner) {
     Pixels pixels;
     // The display draws the new window on its own time.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        HBITMAP bitmap = CaptureScreen(area);
-        ASSERT_NE(bitmap, nullptr);
-        pixels = ReadPixels(bitmap);
-        DeleteObject(bitmap);
+        const CScopedGdiObject<HBITMAP> bitmap(CaptureScreen(area));
+        ASSERT_TRUE(bitmap.IsValid());
+        pixels = ReadPixels(bitmap.Get());
         if (Rgb(pixels.At(30, 30)) == kMarkPixel) break;
         Sleep(50);
-        Pump();
+        DispatchQueuedMessages();
     }
     EXPECT_EQ(pixels.width, 300);
     EXPECT_EQ(pixels.height, 200);
@@ -113,10 +113,9 @@ TEST_F(KxScreenTest, ShadeFillsOnlyTheRectangle) {
         RECT area;
     } cases[] = {{"whole bitmap", {0, 0, 40, 30}}, {"inner rectangle", {10, 5, 40, 30}}};
     for (const auto& c : cases) {
-        HBITMAP bitmap = CreateShadeBitmap(window, c.area);
-        ASSERT_NE(bitmap, nullptr) << c.what;
-        Pixels pixels = ReadPixels(bitmap);
-        DeleteObject(bitmap);
+        const CScopedGdiObject<HBITMAP> bitmap(CreateShadeBitmap(window, c.area));
+        ASSERT_TRUE(bitmap.IsValid()) << c.what;
+        Pixels pixels = ReadPixels(bitmap.Get());
         EXPECT_EQ(pixels.width, 40) << c.what;
         EXPECT_EQ(pixels.height, 30) << c.what;
         for (int y = 0; y < 30; ++y) {

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "TestSupport.h"
+#include "kit/base/ScopedHandle.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -32,43 +33,38 @@ struct Value {
 };
 
 Value ReadText(const std::wstring& key, const wchar_t* name, REGSAM view) {
-    HKEY handle = nullptr;
-    Value value{RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | view, &handle), L""};
+    CScopedKey handle;
+    Value value{
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | view, handle.Receive()), L""};
     if (value.status != ERROR_SUCCESS) return value;
     wchar_t buffer[1024] = {};
     DWORD size = sizeof buffer - sizeof(wchar_t), type = 0;
-    value.status =
-        RegQueryValueExW(handle, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(handle);
+    value.status = RegQueryValueExW(handle.Get(), name, nullptr, &type,
+                                    reinterpret_cast<BYTE*>(buffer), &size);
     if (value.status == ERROR_SUCCESS && type != REG_SZ) value.status = ERROR_INVALID_DATA;
     value.text = buffer;
     return value;
 }
 
 bool KeyExists(const std::wstring& key, REGSAM view) {
-    HKEY handle = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | view, &handle) !=
-        ERROR_SUCCESS)
-        return false;
-    RegCloseKey(handle);
-    return true;
+    CScopedKey handle;
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | view, handle.Receive()) ==
+           ERROR_SUCCESS;
 }
 
 // Gives the key an empty access list (nobody may open it for writing) or,
 // with `open`, none at all (everybody may do everything).
 LONG SetKeyAccess(const std::wstring& key, bool open) {
-    HKEY handle = nullptr;
-    LONG status =
-        RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, WRITE_DAC | NativeView(), &handle);
+    CScopedKey handle;
+    LONG status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, WRITE_DAC | NativeView(),
+                                handle.Receive());
     if (status != ERROR_SUCCESS) return status;
     SECURITY_DESCRIPTOR descriptor;
     InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
     ACL empty;
     InitializeAcl(&empty, sizeof empty, ACL_REVISION);
     SetSecurityDescriptorDacl(&descriptor, TRUE, open ? nullptr : &empty, FALSE);
-    status = RegSetKeySecurity(handle, DACL_SECURITY_INFORMATION, &descriptor);
-    RegCloseKey(handle);
-    return status;
+    return RegSetKeySecurity(handle.Get(), DACL_SECURITY_INFORMATION, &descriptor);
 }
 
 class KxUninstallTest : public testing::Test {
@@ -125,11 +121,10 @@ TEST_F(KxUninstallTest, FolderIsJoinedAsGiven) {
 }
 
 TEST_F(KxUninstallTest, WithoutRightsToTheKeyNothingIsWritten) {
-    HKEY entry = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, ListedEntryKey().c_str(), 0, nullptr, 0,
-                              KEY_ALL_ACCESS | NativeView(), nullptr, &entry, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(entry);
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, ListedEntryKey().c_str(), 0, nullptr, 0,
+                        KEY_ALL_ACCESS | NativeView(), nullptr, CScopedKey().Receive(), nullptr),
+        ERROR_SUCCESS);
     ASSERT_EQ(SetKeyAccess(ListedEntryKey(), false), ERROR_SUCCESS);
 
     WriteUninstallEntry(L"C:\\kx");
@@ -141,12 +136,13 @@ TEST_F(KxUninstallTest, WithoutRightsToTheKeyNothingIsWritten) {
 
 TEST_F(KxUninstallTest, SecondWriteOverwritesAndKeepsOtherValues) {
     WriteUninstallEntry(L"C:\\first");
-    HKEY entry = nullptr;
+    CScopedKey entry;
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, ListedEntryKey().c_str(), 0,
-                            KEY_SET_VALUE | NativeView(), &entry),
+                            KEY_SET_VALUE | NativeView(), entry.Receive()),
               ERROR_SUCCESS);
-    RegSetValueExW(entry, L"Publisher", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"other"), 12);
-    RegCloseKey(entry);
+    RegSetValueExW(entry.Get(), L"Publisher", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"other"),
+                   12);
+    entry.Reset();
 
     WriteUninstallEntry(L"C:\\second");
     EXPECT_EQ(Entry(L"InstallLocation"), L"C:\\second");
@@ -178,11 +174,9 @@ TEST_F(KxUninstallTest, RemoveWithoutAnEntryChangesNothing) {
 
 TEST_F(KxUninstallTest, MarkerRoundTripsAsAnsiText) {
     EXPECT_TRUE(ReadInstallMarker().IsEmpty()) << "no key";
-    HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\kx", 0, nullptr, 0, KEY_READ, nullptr,
-                              &key, nullptr),
+                              CScopedKey().Receive(), nullptr),
               ERROR_SUCCESS);
-    RegCloseKey(key);
     EXPECT_TRUE(ReadInstallMarker().IsEmpty()) << "no value";
 
     EXPECT_TRUE(WriteInstallMarker(L"installed-1.0"));

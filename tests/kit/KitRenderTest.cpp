@@ -4,34 +4,33 @@
 
 #include <windows.h>
 
-#include <gdiplus.h>
-
 #include <cstdio>
 #include <memory>
 
-#include "KitFixture.h"
-#include "core/ControlUI.h"
-#include "core/PaintManagerUI.h"
-#include "layout/TabLayoutUI.h"
-#include "markup/DialogBuilder.h"
-#include "render/RenderBitmap.h"
-#include "render/RenderEngine.h"
+#include "kit/base/ScopedHandle.h"
+#include "kit/builder/DialogBuilder.h"
+#include "kit/core/ControlUI.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/layout/TabLayoutUI.h"
+#include "kit/render/GdiplusSession.h"
+#include "kit/render/RenderBitmap.h"
+#include "kit/render/RenderEngine.h"
+#include "support/Fixtures.h"
 
 namespace {
 
 class GdiplusSession : public ::testing::Environment {
 public:
     void SetUp() override {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+        gdiplus_ = std::make_unique<CGdiplusSession>();
         static const std::vector<unsigned char> archive = ReadSkinFixture(L"skin.zip");
         CPaintManagerUI::SetResourceType(UILIB_ZIPRESOURCE);
         CPaintManagerUI::SetResourceZip(archive.data(), static_cast<unsigned>(archive.size()));
     }
-    void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
+    void TearDown() override { gdiplus_.reset(); }
 
 private:
-    ULONG_PTR token_ = 0;
+    std::unique_ptr<CGdiplusSession> gdiplus_;
 };
 
 const auto* const kSession = ::testing::AddGlobalTestEnvironment(new GdiplusSession);
@@ -106,15 +105,15 @@ TEST_F(Render, MissingImageDrawsNothingAndIsNotRetried) {
 
     // Read from a folder, an image that appears after the first miss is still not read.
     CPaintManagerUI::SetResourceType(UILIB_FILE);
-    CPaintManagerUI::SetResourcePath(SkinFixturePath(L"late"));
-    CreateDirectoryW(SkinFixturePath(L"late"), nullptr);
-    DeleteFileW(SkinFixturePath(L"late\\late.png"));
+    CPaintManagerUI::SetResourcePath(SkinFixturePath(L"late").c_str());
+    CreateDirectoryW(SkinFixturePath(L"late").c_str(), nullptr);
+    DeleteFileW(SkinFixturePath(L"late\\late.png").c_str());
     manager.FindControl(POINT{1, 1})->SetBkImage(L"late.png");
     manager.Render(bitmap.GetDC(), RECT{0, 0, 50, 50});
     EXPECT_EQ(At(10, 10), kBlue);
     const std::vector<unsigned char> png =
         ReadSkinFixture(L"installSkin\\Install_and_uninstall\\masked.png");
-    FILE* file = _wfopen(SkinFixturePath(L"late\\late.png"), L"wb");
+    FILE* file = _wfopen(SkinFixturePath(L"late\\late.png").c_str(), L"wb");
     ASSERT_NE(file, nullptr);
     fwrite(png.data(), 1, png.size(), file);
     fclose(file);
@@ -221,13 +220,11 @@ TEST_F(Render, BottomUpSectionsAndPlainBitmapsArePaintedTheRightWayUp) {
     const HBITMAP plain = CreateCompatibleBitmap(screen, 20, 20);
     ReleaseDC(nullptr, screen);
     for (const HBITMAP target : {bottomUp, plain}) {
-        const HDC dc = CreateCompatibleDC(nullptr);
-        const HGDIOBJ old = SelectObject(dc, target);
-        manager.Render(dc, RECT{0, 0, 20, 20});
-        EXPECT_EQ(GetPixel(dc, 10, 2), RGB(255, 0, 0));
-        EXPECT_EQ(GetPixel(dc, 10, 17), RGB(0, 0, 255));
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(target);
+        const CScopedGdiObject<HBITMAP> owner(target);
+        const CScopedMemoryDc dc(CreateCompatibleDC(nullptr));
+        const CScopedSelection selection(dc.Get(), target);
+        manager.Render(dc.Get(), RECT{0, 0, 20, 20});
+        EXPECT_EQ(GetPixel(dc.Get(), 10, 2), RGB(255, 0, 0));
+        EXPECT_EQ(GetPixel(dc.Get(), 10, 17), RGB(0, 0, 255));
     }
 }

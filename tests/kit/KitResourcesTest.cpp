@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "KitFixture.h"
-#include "core/ControlUI.h"
-#include "core/PaintManagerUI.h"
-#include "markup/DialogBuilder.h"
-#include "resources/ZipMemorySource.h"
+#include "kit/builder/DialogBuilder.h"
+#include "kit/core/ControlUI.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/resources/ZipMemorySource.h"
+#include "support/Fixtures.h"
 
 TEST(ResourceSettings, ModuleFolderAndResourceFolderRule) {
     EXPECT_TRUE(CPaintManagerUI::GetInstancePath().IsEmpty());  // no module instance yet
@@ -42,7 +42,7 @@ TEST(ResourceSettings, ModuleFolderAndResourceFolderRule) {
 TEST(ResourceSettings, FolderServesUntilAnArchiveIsHandedOver) {
     EXPECT_EQ(CPaintManagerUI::GetResourceType(), UILIB_FILE);
     CPaintManagerUI::SetResourceType(UILIB_ZIPRESOURCE);
-    CPaintManagerUI::SetResourcePath(SkinFixturePath(L"installSkin"));
+    CPaintManagerUI::SetResourcePath(SkinFixturePath(L"installSkin").c_str());
     std::vector<unsigned char> bytes;
     // Without an archive the files beside the program serve.
     ASSERT_TRUE(
@@ -74,7 +74,7 @@ TEST(ResourceSettings, FolderServesUntilAnArchiveIsHandedOver) {
 
     // In file mode the folder serves even with an archive open.
     CPaintManagerUI::SetResourceType(UILIB_FILE);
-    CPaintManagerUI::SetResourcePath(SkinFixturePath(L""));
+    CPaintManagerUI::SetResourcePath(SkinFixturePath(L"").c_str());
     ASSERT_TRUE(CPaintManagerUI::LoadResourceFile(L"skin.zip", bytes));
     EXPECT_EQ(bytes, archive);
     CPaintManagerUI::SetResourceType(UILIB_ZIPRESOURCE);

@@ -1,4 +1,4 @@
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 #include <gtest/gtest.h>
 

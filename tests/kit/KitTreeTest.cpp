@@ -3,12 +3,12 @@
 
 #include <memory>
 
-#include "controls/ButtonUI.h"
-#include "controls/OptionUI.h"
-#include "controls/ProgressUI.h"
-#include "core/PaintManagerUI.h"
-#include "layout/TabLayoutUI.h"
-#include "markup/DialogBuilder.h"
+#include "kit/builder/DialogBuilder.h"
+#include "kit/controls/ButtonUI.h"
+#include "kit/controls/OptionUI.h"
+#include "kit/controls/ProgressUI.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/layout/TabLayoutUI.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "markup/Markup.h"
+#include "kit/markup/Markup.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "SkinTestSupport.h"
-#include "core/PaintManagerUI.h"
-#include "zip/ZipArchive.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/zip/ZipArchive.h"
 
 namespace {
 

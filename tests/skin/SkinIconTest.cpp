@@ -10,6 +10,7 @@
 
 #include "KxResourceIds.h"
 #include "SkinTestSupport.h"
+#include "kit/base/ScopedHandle.h"
 
 namespace {
 
@@ -75,11 +76,10 @@ TEST(SkinIcon, GroupHoldsNineThirtyTwoBitImagesOfTheListedSizes) {
         ASSERT_NE(icon, nullptr);
         ICONINFO info{};
         ASSERT_TRUE(GetIconInfo(icon, &info));
+        const CScopedGdiObject<HBITMAP> colourBits(info.hbmColor), maskBits(info.hbmMask);
         BITMAP colour{};
         GetObjectW(info.hbmColor, sizeof(colour), &colour);
         EXPECT_EQ(colour.bmWidth, kSizes[i]);
-        DeleteObject(info.hbmColor);
-        DeleteObject(info.hbmMask);
         DestroyIcon(icon);
     }
 }

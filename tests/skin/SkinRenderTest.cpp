@@ -11,10 +11,11 @@
 #include "PngFile.h"
 #include "SkinScene.h"
 #include "SkinTestSupport.h"
-#include "controls/LabelUI.h"
-#include "controls/OptionUI.h"
-#include "controls/ProgressUI.h"
-#include "core/ContainerUI.h"
+#include "kit/base/ScopedHandle.h"
+#include "kit/controls/LabelUI.h"
+#include "kit/controls/OptionUI.h"
+#include "kit/controls/ProgressUI.h"
+#include "kit/core/ContainerUI.h"
 
 namespace {
 
@@ -237,21 +238,20 @@ TEST_F(SkinRender, BarFillCoversItsShareOfTheTrack) {
 TEST_F(SkinRender, TheSkinsFontsHaveGlyphsForEveryText) {
     std::vector<CControlUI*> drawn;
     CollectDrawn(scene.Find(L"verRoot"), drawn);
-    const HDC dc = CreateCompatibleDC(nullptr);
+    const CScopedMemoryDc memory(CreateCompatibleDC(nullptr));
+    const HDC dc = memory.Get();
     int texts = 0;
     for (CControlUI* control : drawn) {
         auto* label = static_cast<CLabelUI*>(control->GetInterface(L"Label"));
         if (label == nullptr || label->GetText().IsEmpty()) continue;
         ++texts;
-        const HGDIOBJ old = SelectObject(dc, scene.Manager().GetFont(label->GetFont()));
+        const CScopedSelection font(dc, scene.Manager().GetFont(label->GetFont()));
         const CKitString& text = label->GetText();
         std::vector<WORD> glyphs(text.GetLength());
         ASSERT_EQ(GetGlyphIndicesW(dc, text, text.GetLength(), glyphs.data(),
                                    GGI_MARK_NONEXISTING_GLYPHS),
                   static_cast<DWORD>(text.GetLength()));
         for (WORD glyph : glyphs) EXPECT_NE(glyph, 0xFFFF) << "a character without a glyph";
-        SelectObject(dc, old);
     }
-    DeleteDC(dc);
     EXPECT_GE(texts, 9);
 }

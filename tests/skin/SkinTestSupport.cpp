@@ -1,43 +1,34 @@
 #include "SkinTestSupport.h"
 
-#include <gdiplus.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "KxResourceIds.h"
 #include "SkinScene.h"
+#include "kit/render/GdiplusSession.h"
+#include "support/Fixtures.h"
 
 namespace {
 
 class SkinSession : public ::testing::Environment {
 public:
     void SetUp() override {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+        gdiplus_ = std::make_unique<CGdiplusSession>();
         ASSERT_TRUE(UseEmbeddedSkin());
     }
-    void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
+    void TearDown() override { gdiplus_.reset(); }
 
 private:
-    ULONG_PTR token_ = 0;
+    std::unique_ptr<CGdiplusSession> gdiplus_;
 };
 
 const auto* const kSession = ::testing::AddGlobalTestEnvironment(new SkinSession);
 
-CKitString WindowsPath(const char* variable, const wchar_t* relative) {
-    const char* root = std::getenv(variable);
-    CKitString path = L"Z:";
-    for (const char* p = root ? root : ""; *p; ++p)
-        path += static_cast<wchar_t>(*p == '/' ? '\\' : *p);
-    return path + L"\\" + relative;
-}
-
 }  // namespace
 
 CKitString BuildPath(const wchar_t* relative) {
-    return WindowsPath("KX_BINARY_DIR", relative);
+    return CKitString(BuildTreePath(relative));
 }
 
 CKitString BuiltSkinPath(const wchar_t* relative) {
@@ -45,7 +36,7 @@ CKitString BuiltSkinPath(const wchar_t* relative) {
 }
 
 CKitString SourcePath(const wchar_t* relative) {
-    return WindowsPath("KX_SOURCE_DIR", relative);
+    return CKitString(SourceTreePath(relative));
 }
 
 std::vector<unsigned char> ReadWholeFile(const CKitString& path) {

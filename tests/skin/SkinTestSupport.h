@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "base/KitString.h"
+#include "kit/base/KitString.h"
 
 // Windows path of a file under the build tree.
 CKitString BuildPath(const wchar_t* relative);

@@ -5,9 +5,9 @@
 
 #include "SkinScene.h"
 #include "SkinTestSupport.h"
-#include "core/ContainerUI.h"
-#include "core/ControlUI.h"
-#include "layout/TabLayoutUI.h"
+#include "kit/core/ContainerUI.h"
+#include "kit/core/ControlUI.h"
+#include "kit/layout/TabLayoutUI.h"
 
 namespace {
 

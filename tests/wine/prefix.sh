@@ -12,10 +12,23 @@ if [ "$action" = stop ]; then
   exit 0
 fi
 
+# Runs a command quietly; its output is shown when it fails.
+quiet() {
+  local log status=0
+  log=$(mktemp)
+  "$@" </dev/null >"$log" 2>&1 || status=$?
+  if [ "$status" != 0 ]; then
+    echo "prefix.sh: '$*' failed with status $status:" >&2
+    cat "$log" >&2
+  fi
+  rm -f "$log"
+  return "$status"
+}
+
 wineserver -k 2>/dev/null || true
 rm -rf "$prefix"
 mkdir -p "$(dirname "$prefix")"
-wineboot -i >/dev/null 2>&1
+quiet wineboot -i
 wineserver -w
 
 # The skin's font face is mapped to one that Linux has; nothing may wait on a
@@ -39,7 +52,7 @@ reg=$(mktemp --suffix=.reg)
 } | iconv -f UTF-8 -t UTF-16 > "$reg"
 
 setsid wineserver -p </dev/null >/dev/null 2>&1 &
-wine regedit /S "Z:${reg//\//\\}" </dev/null >/dev/null 2>&1
+quiet wine regedit /S "Z:${reg//\//\\}"
 rm -f "$reg"
-wine cmd /c exit </dev/null >/dev/null 2>&1
+quiet wine cmd /c exit
 echo "wine prefix ready: $prefix ($arch)"

@@ -3,7 +3,7 @@
 // of the premultiplied pixels), for people and test logs to look at.
 #include <windows.h>
 
-#include "render/RenderBitmap.h"
+#include "kit/render/RenderBitmap.h"
 
 // False when the area is empty or the file cannot be written.
 bool WritePng(const CRenderBitmap& bitmap, const RECT& area, const wchar_t* path);

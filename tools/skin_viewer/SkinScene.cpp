@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include "KxResourceIds.h"
-#include "controls/ProgressUI.h"
-#include "core/ControlUI.h"
-#include "layout/TabLayoutUI.h"
-#include "markup/DialogBuilder.h"
+#include "kit/controls/ProgressUI.h"
+#include "kit/core/ControlUI.h"
+#include "kit/layout/TabLayoutUI.h"
+#include "kit/builder/DialogBuilder.h"
 
 namespace {
 // What the wizard's pages set before anything is drawn.

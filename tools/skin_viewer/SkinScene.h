@@ -4,9 +4,9 @@
 // markup, and the pages prepared as the wizard's code prepares them (their
 // backgrounds, the install folder, the bar at 0). Used by the skin viewer and
 // the skin's tests.
-#include "base/KitString.h"
-#include "core/PaintManagerUI.h"
-#include "render/RenderBitmap.h"
+#include "kit/base/KitString.h"
+#include "kit/core/PaintManagerUI.h"
+#include "kit/render/RenderBitmap.h"
 
 class CControlUI;
 

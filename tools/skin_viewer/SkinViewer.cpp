@@ -5,15 +5,14 @@
 // usage: skin_viewer <output folder>
 #include <windows.h>
 
-#include <gdiplus.h>
-
 #include <cstdio>
 #include <vector>
 
 #include "PngFile.h"
 #include "SkinScene.h"
-#include "controls/ProgressUI.h"
-#include "core/ContainerUI.h"
+#include "kit/controls/ProgressUI.h"
+#include "kit/core/ContainerUI.h"
+#include "kit/render/GdiplusSession.h"
 
 namespace {
 
@@ -87,10 +86,6 @@ int wmain(int argc, wchar_t** argv) {
         fwprintf(stderr, L"usage: skin_viewer <output folder>\n");
         return 2;
     }
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
-    const int result = Run(argv[1]);
-    Gdiplus::GdiplusShutdown(token);
-    return result;
+    const CGdiplusSession gdiplus;
+    return Run(argv[1]);
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${KX_BUILD_DIR:-$here/build}
-bash "$here/scripts/bootstrap.sh"
+bash "$here/scripts/bootstrap.sh" test
 bash "$here/scripts/build.sh"
 prefix=$build/wine/viewer
 shots=$build/skin-shots

@@ -1,6 +1,6 @@
 // Native libFuzzer target over the markup parser: any byte string must give
 // either a tree or an error with a line, never a crash or a leak.
-#include "markup/Markup.h"
+#include "kit/markup/Markup.h"
 
 #include <cstddef>
 #include <cstdint>

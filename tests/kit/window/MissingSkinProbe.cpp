@@ -2,7 +2,7 @@
 // does not exist. The kit must report it and end the process with code 1.
 #include "WindowTestSupport.h"
 
-#include "window/WindowImplBase.h"
+#include "kit/window/WindowImplBase.h"
 
 namespace {
 

@@ -6,14 +6,9 @@
 
 #include <string>
 
-namespace {
+#include "support/ChildProcess.h"
 
-std::wstring ProbePath() {
-    wchar_t self[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path(self);
-    return path.substr(0, path.rfind(L'\\') + 1) + L"kit_window_missing_skin_probe.exe";
-}
+namespace {
 
 BOOL CALLBACK CollectText(HWND child, LPARAM lParam) {
     wchar_t text[256] = {};
@@ -24,12 +19,9 @@ BOOL CALLBACK CollectText(HWND child, LPARAM lParam) {
 }
 
 TEST(MissingSkin, ShowsTheFileNameAndEndsWithExitCodeOne) {
-    std::wstring command = L"\"" + ProbePath() + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                 &startup, &process));
+    ChildProcess probe;
+    ASSERT_TRUE(
+        probe.Start({}, L"\"" + SiblingProgram(L"kit_window_missing_skin_probe.exe") + L"\""));
 
     HWND box = nullptr;
     for (int i = 0; i < 200 && box == nullptr; ++i) {
@@ -42,12 +34,7 @@ TEST(MissingSkin, ShowsTheFileNameAndEndsWithExitCodeOne) {
     EXPECT_NE(texts.find(L"加载资源文件失败：missing.xml|"), std::wstring::npos);
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);
 
-    ASSERT_EQ(::WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
-    DWORD exitCode = 0;
-    ::GetExitCodeProcess(process.hProcess, &exitCode);
-    EXPECT_EQ(exitCode, 1u);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    EXPECT_EQ(probe.Wait(10000), 1);
 }
 
 }  // namespace

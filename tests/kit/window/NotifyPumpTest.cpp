@@ -1,8 +1,8 @@
 // Notification tables and virtual windows, without a native window.
-#include "window/NotifyPump.h"
+#include "kit/window/NotifyPump.h"
 
-#include "controls/ButtonUI.h"
-#include "layout/VerticalLayoutUI.h"
+#include "kit/controls/ButtonUI.h"
+#include "kit/layout/VerticalLayoutUI.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,11 @@
 // notifications, their order and their routing checked.
 #include "WindowTestSupport.h"
 
-#include "core/ContainerUI.h"
-#include "core/ControlUI.h"
-#include "layout/TabLayoutUI.h"
-#include "window/WindowImplBase.h"
+#include "kit/base/ScopedHandle.h"
+#include "kit/core/ContainerUI.h"
+#include "kit/core/ControlUI.h"
+#include "kit/layout/TabLayoutUI.h"
+#include "kit/window/WindowImplBase.h"
 
 #include <gtest/gtest.h>
 
@@ -294,15 +295,13 @@ TEST_F(WindowImplTest, CaptionBandDragsExceptOverButtons) {
 
 TEST_F(WindowImplTest, RoundCornersAtEverySize) {
     auto cornerIsCut = [&]() {
-        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-        const int kind = ::GetWindowRgn(wnd, region);
+        const CScopedGdiObject<HRGN> region(::CreateRectRgn(0, 0, 0, 0));
+        const int kind = ::GetWindowRgn(wnd, region.Get());
         RECT rc = {};
         ::GetWindowRect(wnd, &rc);
-        const bool cut = kind != ERROR && !::PtInRegion(region, 0, 0) &&
-                         !::PtInRegion(region, rc.right - rc.left - 1, rc.bottom - rc.top - 1) &&
-                         ::PtInRegion(region, 3, (rc.bottom - rc.top) / 2);
-        ::DeleteObject(region);
-        return cut;
+        return kind != ERROR && !::PtInRegion(region.Get(), 0, 0) &&
+               !::PtInRegion(region.Get(), rc.right - rc.left - 1, rc.bottom - rc.top - 1) &&
+               ::PtInRegion(region.Get(), 3, (rc.bottom - rc.top) / 2);
     };
     EXPECT_TRUE(cornerIsCut());
     ::SetWindowPos(wnd, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
@@ -383,6 +382,24 @@ TEST_F(WindowImplTest, CloseButtonEndsTheModalRunWithOne) {
     PostClick(wnd, CentreOf(wnd.Find(L"closebtn")));
     EXPECT_EQ(wnd.ShowModal(), 1u);
     EXPECT_EQ(wnd.GetHWND(), nullptr);
+}
+
+TEST_F(WindowImplTest, FinalMessageLetsTheManagerForgetTheTree) {
+    ASSERT_NE(wnd.GetPaintManager().GetRoot(), nullptr);
+    ::DestroyWindow(wnd);
+    EXPECT_EQ(wnd.GetPaintManager().GetRoot(), nullptr);
+    EXPECT_EQ(wnd.Find(L"go"), nullptr);
+    EXPECT_EQ(wnd.GetPaintManager().GetPaintWindow(), nullptr);
+}
+
+TEST_F(WindowImplTest, WindowObjectThatGoesFirstDestroysItsWindow) {
+    auto* other = new TestWindow;
+    HWND hWnd = other->Create(nullptr, L"other", WS_POPUP, 0);
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_TRUE(other->GetPaintManager().SetTimer(other->Find(L"go"), 3, 10));
+    delete other;
+    EXPECT_FALSE(::IsWindow(hWnd));
+    PumpMessages();  // no timer or paint of the dead window reaches anything
 }
 
 TEST_F(WindowImplTest, TitleBarButtonsMinimiseMaximiseAndRestore) {

@@ -1,7 +1,7 @@
-#include "window/WindowWnd.h"
-#include "window/WindowPlacement.h"
+#include "kit/window/WindowPlacement.h"
+#include "kit/window/WindowWnd.h"
 
-#include "core/PaintManagerUI.h"
+#include "kit/core/PaintManagerUI.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +86,42 @@ TEST_F(WindowWndTest, DestructionClearsTheHandleBeforeTheFinalMessage) {
     EXPECT_EQ(wnd.GetHWND(), nullptr);
     EXPECT_EQ(wnd.finalHandle, hWnd);
     EXPECT_TRUE(wnd.handleClearedAtFinal);
+}
+
+// Records into a log that outlives it, so that what reaches it after its
+// destructor started can be seen.
+class LoggedWnd : public ProbeWnd {
+public:
+    LoggedWnd(const wchar_t* className, const wchar_t* superClass, std::vector<UINT>& log)
+        : ProbeWnd(className, superClass), log_(log) {}
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        log_.push_back(message);
+        return ProbeWnd::HandleMessage(message, wParam, lParam);
+    }
+
+private:
+    std::vector<UINT>& log_;
+};
+
+TEST_F(WindowWndTest, ObjectThatGoesFirstTakesItsWindowAlong) {
+    const struct {
+        const wchar_t* className;
+        const wchar_t* superClass;
+    } cases[] = {{L"KitProbeOrphan", nullptr}, {L"KitProbeOrphanStatic", L"STATIC"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.superClass ? "superclass" : "own class"));
+        std::vector<UINT> log;
+        auto* wnd = new LoggedWnd(c.className, c.superClass, log);
+        HWND hWnd = wnd->Create(nullptr, L"probe", WS_POPUP, 0, 0, 0, 50, 50);
+        ASSERT_NE(hWnd, nullptr);
+        log.clear();
+        delete wnd;
+        EXPECT_FALSE(::IsWindow(hWnd));
+        EXPECT_EQ(log, std::vector<UINT>{}) << "no message reached the dying object";
+        EXPECT_EQ(::SendMessageW(hWnd, WM_APP + 1, 0, 0), 0);
+    }
 }
 
 TEST_F(WindowWndTest, SuperclassKeepsTheSystemClassBehaviour) {

@@ -1,8 +1,10 @@
-#include "zip/ZipArchive.h"
+#include "kit/zip/ZipArchive.h"
 
 #include <gtest/gtest.h>
 
-#include "ZipTestPaths.h"
+#include "kit/base/ScopedHandle.h"
+#include "support/Files.h"
+#include "support/Fixtures.h"
 
 TEST(ZipArchiveRecords, EntriesGiveNamesKindsAttributesByHostAndSizes) {
     CZipArchive zip;
@@ -89,26 +91,24 @@ TEST(ZipArchiveOpen, ArchivesThatCannotBeReadGiveNoHandle) {
 
 TEST(ZipArchiveOpen, AnotherReaderMayHoldTheArchive) {
     const std::wstring path = FixtureArchive(L"three.zip");
-    HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                0, nullptr);
-    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    const CScopedHandle reader(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(reader.IsValid());
     CZipArchive zip;
     EXPECT_TRUE(zip.OpenFile(path.c_str()));
     EXPECT_EQ(zip.GetEntryCount(), 3);
     zip.Close();
-    CloseHandle(reader);
 }
 
 TEST(ZipArchiveLookup, SkinNamesMatchWithBackslashesAndAnyAsciiCase) {
-    const std::vector<unsigned char> image = ReadWholeFile(FixtureArchive(L"skin.zip"));
+    const std::vector<unsigned char> image = ReadSkinFixture(L"skin.zip");
     CZipArchive zip;
     ASSERT_TRUE(zip.OpenMemory(image.data(), image.size()));
     const int index = zip.FindEntry(L"install_and_uninstall\\BTN_INSTALL.PNG");
     ASSERT_EQ(index, 2);
     std::vector<unsigned char> data;
     ASSERT_TRUE(zip.ExtractToMemory(index, data));
-    ASSERT_EQ(data.size(), 256u * 200u);
-    EXPECT_EQ(data[255], 255);
+    EXPECT_EQ(data, ReadSkinFixture(L"installSkin\\Install_and_uninstall\\btn_install.png"));
     EXPECT_EQ(zip.FindEntry(L"kxmainframe.XML"), 0);
     EXPECT_EQ(zip.FindEntry(L"btn_install.png"), -1);
     EXPECT_EQ(zip.FindEntry(L""), -1);
@@ -185,8 +185,8 @@ TEST(ZipArchiveFiles, ExtractionWritesFoldersDataTimesAndAttributes) {
         ASSERT_TRUE(zip.GetEntry(i, entry));
         EXPECT_TRUE(zip.ExtractToFile(i, entry.name)) << i;
     }
-    EXPECT_EQ(ReadText(base + L"\\dir\\sub\\f.txt").size(), 1200u);
-    EXPECT_EQ(ReadText(base + L"\\中文\\文件.txt"), "安装");
+    EXPECT_EQ(ReadBytes(base + L"\\dir\\sub\\f.txt").size(), 1200u);
+    EXPECT_EQ(ReadBytes(base + L"\\中文\\文件.txt"), "安装");
     EXPECT_TRUE(GetFileAttributesW((base + L"\\empty").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 
     const DWORD dos = GetFileAttributesW((base + L"\\dos_ro_hidden.txt").c_str());
@@ -208,10 +208,10 @@ TEST(ZipArchiveFiles, BaseFolderIsMadeOneLevelDeepOnly) {
     ASSERT_TRUE(zip.OpenFile(FixtureArchive(L"three.zip").c_str()));
     zip.SetBaseFolder((root + L"/missing/deeper/").c_str());
     EXPECT_FALSE(zip.ExtractToFile(0, L"x1.txt"));
-    EXPECT_FALSE(PathExists(root + L"\\missing"));
+    EXPECT_FALSE(Exists(root + L"\\missing"));
     zip.SetBaseFolder((root + L"\\made").c_str());
     EXPECT_TRUE(zip.ExtractToFile(0, L"x1.txt"));
-    EXPECT_EQ(ReadText(root + L"\\made\\x1.txt"), "x");
+    EXPECT_EQ(ReadBytes(root + L"\\made\\x1.txt"), "x");
 }
 
 TEST(ZipArchiveFiles, TargetPathsLongerThan259CharactersAreSkipped) {
@@ -222,5 +222,5 @@ TEST(ZipArchiveFiles, TargetPathsLongerThan259CharactersAreSkipped) {
     const std::wstring fits(259 - root.size() - 1, L'f');
     EXPECT_TRUE(zip.ExtractToFile(0, fits.c_str()));
     EXPECT_FALSE(zip.ExtractToFile(0, (fits + L"g").c_str()));
-    EXPECT_TRUE(PathExists(root + L"\\" + fits));
+    EXPECT_TRUE(Exists(root + L"\\" + fits));
 }
