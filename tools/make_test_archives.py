@@ -115,6 +115,12 @@ def damaged():
     return blob
 
 
+def slow():
+    # Takes the installer a few seconds: long enough to close it meanwhile.
+    return build([entry("slow/%04d.bin" % i, os.urandom(16384), method=zipfile.ZIP_STORED)
+                  for i in range(3000)])
+
+
 def long_names():
     return build([
         entry("short.txt", b"short"),
@@ -135,7 +141,7 @@ def main():
     archives = {
         "basic.zip": basic(), "three.zip": three(), "reduction.zip": reduction(),
         "unsafe.zip": unsafe(), "damaged.zip": damaged(), "long.zip": long_names(),
-        "many.zip": many(), "empty.zip": build([]),
+        "many.zip": many(), "slow.zip": slow(), "empty.zip": build([]),
     }
     archives["truncated.zip"] = archives["three.zip"][:len(archives["three.zip"]) // 2]
     for name, blob in archives.items():

@@ -23,6 +23,9 @@ public:
     // The exit code, or -2 when the child has not ended in time (it is then
     // ended with code 1).
     long Wait(DWORD timeoutMs = INFINITE);
+    DWORD Id() const { return GetProcessId(process_.Get()); }
+    // True once the child has ended; a running child is left alone.
+    bool HasEnded() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }
 
 private:
     CScopedHandle process_;

@@ -1,0 +1,39 @@
+#include "KxInstall/KXInstallPage0.h"
+
+#include "foundation/KxShellOpen.h"
+
+const wchar_t KX_AGREEMENT_URL[] = L"https://www.tavimo.com/agreement.html";
+
+KIT_BEGIN_NOTIFY_MAP(CKXInstallPage0, CNotifyPump)
+KIT_ON_NOTIFY(L"click", &CKXInstallPage0::OnClick)
+KIT_ON_NOTIFY(L"selectchanged", &CKXInstallPage0::OnSelectChanged)
+KIT_END_NOTIFY_MAP()
+
+void CKXInstallPage0::InitPage() {
+    Bind(root_, L"verroot0");
+    Bind(minBtn_, L"minbtn");
+    Bind(closeBtn_, L"closebtn");
+    Bind(agreementOpt_, L"protocalOpt");
+    Bind(installBtn_, L"installBtn");
+    Bind(agreementBtn_, L"kx_btn_protocal");
+    Bind(customBtn_, L"customBtn");
+    SetBackground(root_, L"Install_and_uninstall\\table_bg_install_01.png");
+}
+
+void CKXInstallPage0::OnClick(TNotifyUI& msg) {
+    if (HandleTopBar(msg, minBtn_, closeBtn_)) return;
+    if (IsSender(msg, installBtn_))
+        ShowPage(2);
+    else if (IsSender(msg, customBtn_))
+        ShowPage(1);
+    else if (IsSender(msg, agreementBtn_))
+        ShellOpen(KX_AGREEMENT_URL);
+}
+
+void CKXInstallPage0::OnSelectChanged(TNotifyUI& msg) {
+    if (!IsSender(msg, agreementOpt_)) return;
+    // Read, not toggled: the buttons always agree with the box.
+    const bool agreed = agreementOpt_->IsSelected();
+    if (customBtn_) customBtn_->SetEnabled(agreed);
+    if (installBtn_) installBtn_->SetEnabled(agreed);
+}

@@ -1,0 +1,50 @@
+#include "KxInstall/KXInstallPage1.h"
+
+#include "KxInstall/KxInstallInfo.h"
+#include "foundation/KxFolderChooser.h"
+
+KIT_BEGIN_NOTIFY_MAP(CKXInstallPage1, CNotifyPump)
+KIT_ON_NOTIFY(L"click", &CKXInstallPage1::OnClick)
+KIT_ON_NOTIFY(L"selectchanged", &CKXInstallPage1::OnSelectChanged)
+KIT_END_NOTIFY_MAP()
+
+void CKXInstallPage1::InitPage() {
+    Bind(root_, L"verroot1");
+    Bind(minBtn_, L"minbtn1");
+    Bind(closeBtn_, L"closebtn1");
+    Bind(backBtn_, L"gobackbtn");
+    Bind(installBtn_, L"installBtn1");
+    Bind(pathLab_, L"pathLab");
+    Bind(modifyBtn_, L"modifyBtn");
+    Bind(desktopOpt_, L"desktopShortCutOpt");
+    Bind(taskbarOpt_, L"addtaskbarOpt");
+    if (pathLab_) pathLab_->SetText(KxInstallInfo::Instance().installPath);
+    if (desktopOpt_) desktopOpt_->Selected(KxInstallInfo::Instance().desktopShortcut, true);
+    if (taskbarOpt_) taskbarOpt_->Selected(KxInstallInfo::Instance().addToTaskbar, true);
+    SetBackground(root_, L"Install_and_uninstall\\table_bg_install_02.png");
+}
+
+void CKXInstallPage1::OnClick(TNotifyUI& msg) {
+    if (HandleTopBar(msg, minBtn_, closeBtn_)) return;
+    if (IsSender(msg, installBtn_))
+        ShowPage(2);
+    else if (IsSender(msg, backBtn_))
+        ShowPage(0);
+    else if (IsSender(msg, modifyBtn_))
+        ChooseInstallFolder();
+}
+
+void CKXInstallPage1::OnSelectChanged(TNotifyUI& msg) {
+    if (IsSender(msg, desktopOpt_))
+        KxInstallInfo::Instance().desktopShortcut = desktopOpt_->IsSelected();
+    else if (IsSender(msg, taskbarOpt_))
+        KxInstallInfo::Instance().addToTaskbar = taskbarOpt_->IsSelected();
+}
+
+void CKXInstallPage1::ChooseInstallFolder() {
+    const CKitString chosen = ChooseFolder(MainWindow(), KxInstallInfo::Instance().installPath);
+    if (chosen.IsEmpty()) return;  // cancelled
+    // Taken as the shell gives it: no sub-folder is appended.
+    KxInstallInfo::Instance().installPath = chosen;
+    if (pathLab_) pathLab_->SetText(KxInstallInfo::Instance().installPath);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Answers the folder chooser that the UI thread is about to open: waits on a
+// thread of its own for the dialog, optionally selects a path in it, then
+// confirms or cancels it.
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+class ChooserDriver {
+public:
+    // `select` empty: confirm or cancel what the chooser shows.
+    ChooserDriver(DWORD uiThread, bool confirm, std::wstring select = std::wstring());
+    ~ChooserDriver();
+    ChooserDriver(const ChooserDriver&) = delete;
+    ChooserDriver& operator=(const ChooserDriver&) = delete;
+
+    // True once a chooser was found and answered.
+    bool Answered() const { return answered_; }
+
+private:
+    void Run();
+
+    const DWORD uiThread_;
+    const bool confirm_;
+    const std::wstring select_;
+    std::atomic<bool> answered_{false};
+    std::thread thread_;
+};

@@ -1,0 +1,142 @@
+// Pages 0 and 1 on the real main window: the agreement box, custom install,
+// the folder chooser, back, and installing from page 1.
+#include <climits>
+
+#include "ChooserDriver.h"
+#include "KxInstall/KXEvents.h"
+#include "KxInstall/KxInstallInfo.h"
+#include "WizardTestSupport.h"
+#include "foundation/KxFolder.h"
+#include "kit/controls/ButtonUI.h"
+#include "kit/controls/LabelUI.h"
+#include "kit/controls/OptionUI.h"
+
+namespace {
+
+CKitString InstallPath() {
+    return KxInstallInfo::Instance().installPath;
+}
+
+class WizardPagesTest : public WizardTest {
+protected:
+    // Clicks "modifyBtn" while a driver answers the chooser that opens.
+    void ChooseFolder(bool confirm, const std::wstring& select = std::wstring()) {
+        ChooserDriver driver(::GetCurrentThreadId(), confirm, select);
+        Click(L"modifyBtn");
+        PumpUntil([&] { return driver.Answered(); });
+        PumpMessages();
+        EXPECT_TRUE(driver.Answered()) << "no folder chooser opened";
+    }
+};
+
+TEST_F(WizardPagesTest, AgreementBoxGatesBothInstallButtons) {
+    auto* agree = Find<COptionUI>(L"protocalOpt");
+    auto* install = Find<CButtonUI>(L"installBtn");
+    auto* custom = Find<CButtonUI>(L"customBtn");
+    auto* link = Find<CButtonUI>(L"kx_btn_protocal");
+    ASSERT_TRUE(agree && install && custom && link);
+    EXPECT_EQ(Page(), 0);
+    EXPECT_TRUE(agree->IsSelected());
+    EXPECT_TRUE(install->IsEnabled());
+    EXPECT_TRUE(custom->IsEnabled());
+    Shoot(L"page0");
+
+    Click(L"protocalOpt");
+    EXPECT_FALSE(agree->IsSelected());
+    EXPECT_FALSE(install->IsEnabled());
+    EXPECT_FALSE(custom->IsEnabled());
+    EXPECT_TRUE(link->IsEnabled()) << "the agreement stays readable";
+    Shoot(L"page0-unticked");
+    Click(L"installBtn");
+    Click(L"customBtn");
+    EXPECT_EQ(Page(), 0) << "a disabled button raises nothing";
+
+    Click(L"protocalOpt");
+    EXPECT_TRUE(install->IsEnabled());
+    EXPECT_TRUE(custom->IsEnabled());
+    Click(L"customBtn");
+    EXPECT_EQ(Page(), 1);
+}
+
+TEST_F(WizardPagesTest, PageOneShowsTheDefaultFolderAndBothOptions) {
+    Click(L"customBtn");
+    ASSERT_EQ(Page(), 1);
+    auto* path = Find<CLabelUI>(L"pathLab");
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->GetText(), GetDefaultInstallFolder());
+    EXPECT_TRUE(Find<COptionUI>(L"desktopShortCutOpt")->IsSelected());
+    EXPECT_TRUE(Find<COptionUI>(L"addtaskbarOpt")->IsSelected());
+    Shoot(L"page1");
+}
+
+TEST_F(WizardPagesTest, OptionsAreRecordedInTheInstallState) {
+    Click(L"customBtn");
+    Click(L"desktopShortCutOpt");
+    EXPECT_FALSE(KxInstallInfo::Instance().desktopShortcut);
+    EXPECT_TRUE(KxInstallInfo::Instance().addToTaskbar);
+    Click(L"addtaskbarOpt");
+    EXPECT_FALSE(KxInstallInfo::Instance().addToTaskbar);
+    Click(L"desktopShortCutOpt");
+    EXPECT_TRUE(KxInstallInfo::Instance().desktopShortcut);
+    EXPECT_EQ(Page(), 1) << "an option's click does nothing else";
+}
+
+TEST_F(WizardPagesTest, ChooserCancelKeepsTheFolderAndOkTakesThePathUnchanged) {
+    Click(L"customBtn");
+    auto* path = Find<CLabelUI>(L"pathLab");
+    ASSERT_NE(path, nullptr);
+    const CKitString before = InstallPath();
+
+    ChooseFolder(false);
+    EXPECT_EQ(InstallPath(), before);
+    EXPECT_EQ(Page(), 1);
+
+    const std::wstring chosen = FreshFolder(L"wizard\\chosen");
+    ChooseFolder(true, chosen);
+    EXPECT_EQ(std::wstring(InstallPath().GetData()), chosen) << "no \\kx is appended";
+    EXPECT_EQ(std::wstring(path->GetText().GetData()), chosen);
+    Shoot(L"page1-chosen");
+
+    // The chooser opens at the folder chosen before.
+    ChooseFolder(true);
+    EXPECT_EQ(std::wstring(InstallPath().GetData()), chosen);
+
+    // A drive root keeps the backslash the shell gives it.
+    ChooseFolder(true, L"C:\\");
+    EXPECT_EQ(std::wstring(InstallPath().GetData()), L"C:\\");
+    EXPECT_EQ(std::wstring(path->GetText().GetData()), L"C:\\");
+}
+
+TEST_F(WizardPagesTest, BackShowsPageZeroAsItWasLeftAndInstallRunsFromPageOne) {
+    Click(L"protocalOpt");
+    Click(L"protocalOpt");
+    Click(L"customBtn");
+    const std::wstring chosen = FreshFolder(L"wizard\\target");
+    ChooseFolder(true, chosen);
+    Click(L"gobackbtn");
+    EXPECT_EQ(Page(), 0);
+    EXPECT_TRUE(Find<COptionUI>(L"protocalOpt")->IsSelected());
+
+    PlacePayload(FixtureArchive(L"three.zip"));
+    Click(L"customBtn");
+    Click(L"installBtn1");
+    EXPECT_TRUE(PumpUntil([] { return KxInstallInfo::Instance().progressDone == 3; }));
+    for (const wchar_t* name : {L"\\x1.txt", L"\\x2.txt", L"\\x3.txt"})
+        EXPECT_NE(::GetFileAttributesW((chosen + name).c_str()), INVALID_FILE_ATTRIBUTES)
+            << "extracted into the chosen folder itself";
+    EXPECT_TRUE(WaitForPage(3));
+}
+
+TEST_F(WizardPagesTest, DispatcherIgnoresUnknownEventsAndPagesOutOfRange) {
+    Show(1);
+    for (int type : {0, 2, 29, 33, 1000, -1, -30}) frame_->OnEvent(type, 0, 0);
+    for (int page : {4, -1, 100}) Show(page);
+    EXPECT_EQ(Page(), 1);
+    EXPECT_EQ(KxInstallInfo::Instance().progressTotal, INT_MAX) << "no installation started";
+    // A posted event is dispatched with both parameters 0, whatever lParam says.
+    ::PostMessageW(Window(), KX_MSG_EVENT, KX_EVENT_SHOW_PAGE, 2);
+    PumpMessages();
+    EXPECT_EQ(Page(), 0);
+}
+
+}  // namespace

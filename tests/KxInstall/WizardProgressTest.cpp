@@ -1,0 +1,156 @@
+// Page 2 on the real main window: the progress text and bar, the completion
+// (handled once, page 3 about one second later) and the failure page.
+#include <climits>
+
+#include "KxInstall/KXEvents.h"
+#include "KxInstall/KxInstallInfo.h"
+#include "WizardTestSupport.h"
+#include "foundation/KxFolder.h"
+#include "kit/controls/LabelUI.h"
+#include "kit/controls/ProgressUI.h"
+
+namespace {
+
+const std::wstring kStatus = L"正在安装，请不要关闭 ";
+
+std::wstring DesktopLink() {
+    return std::wstring(GetDesktopFolder().GetData()) + L"\\Tavimo.lnk";
+}
+
+class WizardProgressTest : public WizardTest {
+protected:
+    void SetUp() override {
+        ::DeleteFileW(DesktopLink().c_str());
+        WizardTest::SetUp();
+    }
+    // Stores a report as the worker does and lets the posted message refresh page 2.
+    void Report(int done, int total) {
+        KxInstallInfo::Instance().progressDone = done;
+        KxInstallInfo::Instance().progressTotal = total;
+        ::PostMessageW(Window(), KX_MSG_EVENT, KX_EVENT_PROGRESS, 0);
+        PumpMessages();
+    }
+    std::wstring Text() { return Find<CLabelUI>(L"installproglab")->GetText().GetData(); }
+    int Bar() { return Find<CProgressUI>(L"installPrg")->GetValue(); }
+};
+
+struct ProgressCase {
+    int done;
+    int total;
+    const wchar_t* percent;
+    int bar;
+    bool completes;
+};
+
+class ProgressText : public WizardProgressTest,
+                     public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(ProgressText, ShowsOneDecimalAndTruncatesTheBar) {
+    const ProgressCase& c = GetParam();
+    EXPECT_EQ(Bar(), 0) << "page 2 starts its bar at 0";
+    Report(c.done, c.total);
+    EXPECT_EQ(Text(), kStatus + c.percent);
+    EXPECT_EQ(Bar(), c.bar);
+    EXPECT_EQ(Exists(DesktopLink()), c.completes);
+    // The timer shows page 3 about a second after the completion, never before.
+    PumpFor(500);
+    EXPECT_NE(Page(), 3);
+    EXPECT_EQ(WaitForPage(3, 2500), c.completes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ProgressText,
+                         ::testing::Values(ProgressCase{0, INT_MAX, L"0.0%", 0, false},
+                                           ProgressCase{0, 5, L"0.0%", 0, false},
+                                           ProgressCase{1, 3, L"33.3%", 33, false},
+                                           ProgressCase{2, 3, L"66.7%", 66, false},
+                                           ProgressCase{2499, 2500, L"100.0%", 99, false},
+                                           ProgressCase{5, 5, L"100.0%", 100, true},
+                                           ProgressCase{0, 0, L"100.0%", 100, true}));
+
+TEST_F(WizardProgressTest, CompletionIsHandledOnce) {
+    Report(5, 5);
+    ASSERT_TRUE(Exists(DesktopLink()));
+    ::DeleteFileW(DesktopLink().c_str());
+    Report(5, 5);
+    EXPECT_EQ(Text(), kStatus + L"100.0%");
+    EXPECT_FALSE(Exists(DesktopLink())) << "no second shortcut";
+    EXPECT_TRUE(WaitForPage(3));
+    PumpFor(1500);
+    EXPECT_EQ(Page(), 3) << "the timer fired once";
+}
+
+TEST_F(WizardProgressTest, OtherTimersAreLeftAlone) {
+    ::SetTimer(Window(), KX_TIMER_INSTALL_DONE + 1, 10, nullptr);
+    PumpFor(200);
+    ::KillTimer(Window(), KX_TIMER_INSTALL_DONE + 1);
+    EXPECT_EQ(Page(), 0);
+}
+
+TEST_F(WizardProgressTest, UntickedDesktopOptionMakesNoShortcut) {
+    KxInstallInfo::Instance().desktopShortcut = false;
+    Report(3, 3);
+    EXPECT_FALSE(Exists(DesktopLink()));
+    EXPECT_TRUE(WaitForPage(3));
+}
+
+TEST_F(WizardProgressTest, RealInstallShowsEachPageOnTheWay) {
+    PlacePayload(FixtureArchive(L"three.zip"));
+    Click(L"installBtn");
+    EXPECT_EQ(Page(), 2);
+    ASSERT_TRUE(PumpUntil([&] { return Text() == kStatus + L"100.0%"; }));
+    EXPECT_EQ(Bar(), 100);
+    Shoot(L"page2");
+    EXPECT_TRUE(Exists(DesktopLink()));
+    ASSERT_TRUE(WaitForPage(3));
+    Shoot(L"page3");
+}
+
+TEST_F(WizardProgressTest, DeletingTheWindowWaitsForTheRunningExtraction) {
+    PlacePayload(FixtureArchive(L"slow.zip"));
+    int destroyCalls = 0;
+    frame_->SetOnDestroy([&] { ++destroyCalls; });
+    ClickOnly(L"installBtn");
+    ::DestroyWindow(Window());
+    EXPECT_LT(KxInstallInfo::Instance().progressDone, 3000) << "still extracting";
+    delete frame_;
+    frame_ = nullptr;
+    EXPECT_EQ(destroyCalls, 1);
+    EXPECT_EQ(KxInstallInfo::Instance().progressDone, 3000) << "the archive was finished";
+    EXPECT_EQ(KxInstallInfo::Instance().progressTotal, 3000);
+}
+
+struct FailureCase {
+    const wchar_t* archive;  // empty: no kx.zip at all
+    const char* logLine;
+    const wchar_t* shot;
+};
+
+class FailurePage : public WizardProgressTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailurePage, ShowsTheFailureAndStopsThere) {
+    const FailureCase& c = GetParam();
+    PlacePayload(*c.archive ? FixtureArchive(c.archive) : std::wstring());
+    const int logged = CountLogLines(c.logLine);
+    Click(L"installBtn");
+    ASSERT_TRUE(PumpUntil([&] { return Text() == L"安装失败"; }));
+    Shoot(c.shot);
+    PumpFor(1500);
+    EXPECT_EQ(Page(), 2) << "no page 3 after a failure";
+    EXPECT_EQ(Text(), L"安装失败") << "later refreshes keep the failure";
+    EXPECT_FALSE(Exists(DesktopLink()));
+    EXPECT_EQ(CountLogLines(c.logLine), logged + 1);
+    EXPECT_EQ(
+        CountLogLines("KxInstall\\KXInstallPage2 CKXInstallPage2::OnProgChanged ExtractZip error."),
+        CountLogLines("ExtractZip error."));
+    Click(L"closebtn2");
+    EXPECT_TRUE(WindowGone()) << "the close button still closes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, FailurePage,
+    ::testing::Values(
+        FailureCase{L"", "ExtractZip error. failed entries: 0", L"page2-missing"},
+        FailureCase{L"truncated.zip", "ExtractZip error. failed entries: 0", L"page2-unreadable"},
+        FailureCase{L"damaged.zip", "ExtractZip error. failed entries: 4", L"page2-damaged"}));
+
+}  // namespace
