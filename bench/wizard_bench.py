@@ -5,7 +5,8 @@ with a window manager.
 
 Measured by kx_window_watch inside Wine, one clock for all (QueryPerformance-
 Counter), the screen read back from the X server:
-- drawn: from CreateProcess to the first moment the screen shows the window's
+- drawn: in runs of their own (nothing installed, the programs taking turns),
+  from CreateProcess to the first moment the screen shows the window's
   finished first frame: for setup.exe the skin's install button at its place
   (the kit paints the whole layered window at once), for the bare window and
   the NSIS installer their settled first frame captured in a calibration run
@@ -50,15 +51,19 @@ NSIS_INSTALL_BUTTON = 1  # IDOK: "Install" on the directory page, "Close" at the
 
 
 class Bench:
-    def __init__(self, args, source, work):
+    def __init__(self, args, source, work, env):
         sys.path.insert(0, os.path.join(source, "tools", "walkthrough"))
         import walk
         self.walk = walk
         self.build = os.path.abspath(args.build)
         self.work = work
         self.runs = args.runs
-        self.wizard = None
-        self.env = None
+        self.start_runs = args.start_runs
+        self.env = env
+        self.wizard = walk.Walk(self.build, os.path.join(source, "resources", "skin", "KXMainFrame.xml"),
+                                os.path.join(self.build, "resources", "installSkin"), env)
+        self.first = {}  # program -> its first frame's "wait:" step
+        self.last = {}   # NSIS installer -> its "Completed" frame's "wait:" step
 
     def watch(self, title, *steps):
         code, lines, out = self.wizard.watch(*steps, title=title, timeout_ms=WAIT_MS)
@@ -66,39 +71,77 @@ class Bench:
             raise SystemExit("watch of %s failed: %s" % (title, out.strip()))
         return {k: float(v) for k, v in lines.items() if k in ("drawn", "click", "done")}
 
-    def exe(self, *parts):
-        return self.walk.windows_path(os.path.join(self.build, *parts))
+    def path(self, *parts):
+        return self.walk.windows_path(os.path.join(*parts))
+
+    # --- the programs ------------------------------------------------------
+
+    def bare(self):
+        command = self.path(self.build, "bench", "kx_bare_window.exe")
+        if "bare" not in self.first:
+            self.first["bare"] = "wait:%s@0,0" % self.calibrate(BARE_TITLE, command, "bare")[0]
+        return BARE_TITLE, command, self.first["bare"], "close"
+
+    def setup(self, key):
+        folder = os.path.join(self.work, "wizard-" + key)
+        if not os.path.isdir(folder):
+            os.makedirs(folder)
+            for name in ("setup.exe", "kx_shortcut.ico"):
+                shutil.copy(os.path.join(self.build, "dist", name), folder)
+            os.link(os.path.join(self.work, key + ".zip"), os.path.join(folder, "kx.zip"))
+        return (self.walk.TITLE, self.path(folder, "setup.exe"),
+                "wait:" + self.wizard.page_spec(0), "close")
+
+    def nsis(self, key):
+        installer = os.path.join(self.work, key + ".gui.exe")
+        if not os.path.exists(installer):
+            print("making %s ..." % os.path.basename(installer), flush=True)
+            bench.make_nsis(os.path.join(self.work, "payload", bench.PLAN[key][0]),
+                            installer + ".part.exe", False, NSIS_GUI_SCRIPT)
+            os.rename(installer + ".part.exe", installer)
+        command = "%s /D=%s" % (self.path(installer), self.path(self.nsis_out()))
+        if key not in self.last:
+            shutil.rmtree(self.nsis_out(), ignore_errors=True)
+            first, last = self.calibrate(NSIS_TITLE, command, "nsis-" + key, install=True)
+            self.first[installer], self.last[key] = "wait:%s@0,0" % first, "wait:%s@0,0" % last
+        return NSIS_TITLE, command, self.first[installer], "close"
+
+    def nsis_out(self):
+        return os.path.join(self.work, "out", "nsis-gui")
 
     def calibrate(self, title, command, name, install=False):
         """Captures the settled first frame (and, for an installer, the
         settled last frame after the click) of a program."""
-        first = os.path.join(self.work, name + ".first.png")
-        last = os.path.join(self.work, name + ".last.png")
-        steps = ["run:" + command, "tolerance:2", "settle:1500",
-                 "capture:" + self.walk.windows_path(first)]
+        first = self.path(self.work, name + ".first.png")
+        last = self.path(self.work, name + ".last.png")
+        steps = ["run:" + command, "tolerance:2", "settle:1500", "capture:" + first]
         if install:
-            steps += ["clickid:%d" % NSIS_INSTALL_BUTTON, "settle:3000",
-                      "capture:" + self.walk.windows_path(last)]
-        self.watch(title, *(steps + [self.finish(install), "exit"]))
-        return self.walk.windows_path(first), self.walk.windows_path(last)
+            steps += ["clickid:%d" % NSIS_INSTALL_BUTTON, "settle:3000", "capture:" + last,
+                      "clickid:%d" % NSIS_INSTALL_BUTTON]
+        else:
+            steps += ["close"]
+        self.watch(title, *(steps + ["exit"]))
+        return first, last
 
-    @staticmethod
-    def finish(nsis):
-        return "clickid:%d" % NSIS_INSTALL_BUTTON if nsis else "close"
+    # --- the measurements --------------------------------------------------
 
-    def bare_window(self):
-        command = self.exe("bench", "kx_bare_window.exe")
-        first, _ = self.calibrate(BARE_TITLE, command, "bare")
-        return [self.watch(BARE_TITLE, "run:" + command, "tolerance:2", "wait:%s@0,0" % first,
-                           "mark:drawn", "close", "exit")["drawn"] for _ in range(self.runs)]
+    def starts(self, keys):
+        """Time to the first frame, the programs taking turns in each round so
+        that a change in the machine's load touches them alike; nothing is
+        installed in these runs."""
+        programs = [("bare", "", self.bare())]
+        for key in keys:
+            programs += [("setup", key, self.setup(key)), ("nsis", key, self.nsis(key))]
+        results = {}
+        for _ in range(self.start_runs):
+            for kind, key, (title, command, first, close) in programs:
+                results.setdefault((kind, key), []).append(self.watch(
+                    title, "run:" + command, "tolerance:2", first, "mark:drawn", close,
+                    "exit")["drawn"])
+        return results
 
-    def setup(self, key, expected):
-        folder = os.path.join(self.work, "wizard-" + key)
-        shutil.rmtree(folder, ignore_errors=True)
-        os.makedirs(folder)
-        for name in ("setup.exe", "kx_shortcut.ico"):
-            shutil.copy(os.path.join(self.build, "dist", name), folder)
-        os.link(os.path.join(self.work, key + ".zip"), os.path.join(folder, "kx.zip"))
+    def setup_install(self, key, expected):
+        title, command, first, close = self.setup(key)
         install = os.path.join(self.env["WINEPREFIX"], "drive_c", "Program Files (x86)", "kx")
         button = self.wizard.places["installBtn"]
         point = "%d,%d" % button.centre()
@@ -109,33 +152,23 @@ class Bench:
             subprocess.run(["sync"])
             # As a user does: onto the button, which lights up, then the click.
             results.append(self.watch(
-                self.walk.TITLE, "run:" + self.walk.windows_path(os.path.join(folder, "setup.exe")),
-                "wait:" + self.wizard.page_spec(0), "mark:drawn", "move:" + point, hovered,
-                "click:" + point, "mark:click", "wait:" + self.wizard.completion_spec(),
-                "mark:done", "close", "exit"))
+                title, "run:" + command, first, "move:" + point, hovered, "click:" + point,
+                "mark:click", "wait:" + self.wizard.completion_spec(), "mark:done", close,
+                "exit"))
             bench.verify(install, expected)
         return results
 
-    def nsis(self, key, expected):
-        installer = os.path.join(self.work, key + ".gui.exe")
-        if not os.path.exists(installer):
-            print("making %s ..." % os.path.basename(installer), flush=True)
-            bench.make_nsis(os.path.join(self.work, "payload", bench.PLAN[key][0]),
-                            installer + ".part.exe", False, NSIS_GUI_SCRIPT)
-            os.rename(installer + ".part.exe", installer)
-        out = os.path.join(self.work, "out", "nsis-gui")
-        command = "%s /D=%s" % (self.walk.windows_path(installer), self.walk.windows_path(out))
-        shutil.rmtree(out, ignore_errors=True)
-        first, last = self.calibrate(NSIS_TITLE, command, "nsis-" + key, install=True)
+    def nsis_install(self, key, expected):
+        title, command, first, _ = self.nsis(key)
         results = []
         for _ in range(self.runs):
-            shutil.rmtree(out, ignore_errors=True)
+            shutil.rmtree(self.nsis_out(), ignore_errors=True)
             subprocess.run(["sync"])
             results.append(self.watch(
-                NSIS_TITLE, "run:" + command, "tolerance:2", "wait:%s@0,0" % first, "mark:drawn",
-                "clickid:%d" % NSIS_INSTALL_BUTTON, "mark:click", "wait:%s@0,0" % last,
-                "mark:done", self.finish(True), "exit"))
-            bench.verify(out, expected)
+                title, "run:" + command, "tolerance:2", first, "clickid:%d" % NSIS_INSTALL_BUTTON,
+                "mark:click", self.last[key], "mark:done", "clickid:%d" % NSIS_INSTALL_BUTTON,
+                "exit"))
+            bench.verify(self.nsis_out(), expected)
         return results
 
     def extraction(self, wine, key, expected):
@@ -148,7 +181,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--scale", type=float, default=1.0, help="size factor for a quick run")
-    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--runs", type=int, default=3, help="install runs of each program")
+    parser.add_argument("--start-runs", type=int, default=7, help="start runs of each program")
     parser.add_argument("--shapes", default="A,D")
     args = parser.parse_args()
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -156,41 +190,38 @@ def main():
     os.makedirs(work, exist_ok=True)
     keys = args.shapes.split(",")
     expected = bench.prepare(work, keys, args.scale)
-    b = Bench(args, source, work)
-    import walk
+    sys.path.insert(0, os.path.join(source, "tools", "walkthrough"))
     from prefix import Prefix
 
     with bench.Wine(os.path.join(work, "wine"), os.path.join(source, "tests")) as wine:
-        b.env = dict(wine.env, KX_BINARY_DIR=b.build)
-        Prefix(b.env, b.build).keep_desktop_inside()
-        b.wizard = walk.Walk(b.build, os.path.join(source, "resources", "skin", "KXMainFrame.xml"),
-                             os.path.join(b.build, "resources", "installSkin"), b.env)
-        bare = min(b.bare_window())
-        rows = {}
+        env = dict(wine.env, KX_BINARY_DIR=os.path.abspath(args.build))
+        Prefix(env, env["KX_BINARY_DIR"]).keep_desktop_inside()
+        b = Bench(args, source, work, env)
+        starts = b.starts(keys)
+        installs = {}
         for key in keys:
             shape = expected[bench.PLAN[key][0]]
-            rows[key] = (b.setup(key, shape), b.nsis(key, shape), b.extraction(wine, key, shape),
-                         len(shape))
-    report(bare, rows)
+            installs[key] = (b.setup_install(key, shape), b.nsis_install(key, shape),
+                             b.extraction(wine, key, shape), len(shape))
+    report(starts, installs)
 
 
-def report(bare, rows):
-    def best(results, name):
-        return min(r[name] - (r["click"] if name == "done" else 0) for r in results)
-
+def report(starts, installs):
+    bare = min(starts[("bare", "")])
     print("\nwindow drawn, ms from the start of the program (best run)")
     print("  %-6s %9s %9s %9s %11s %11s" % ("shape", "bare", "setup", "nsis", "setup/bare",
                                               "setup/nsis"))
-    for key, (setup, nsis, _, _) in rows.items():
-        s, n = best(setup, "drawn"), best(nsis, "drawn")
+    for key in installs:
+        s, n = min(starts[("setup", key)]), min(starts[("nsis", key)])
         print("  %-6s %9.1f %9.1f %9.1f %11.2f %11.2f" % (key, bare, s, n, s / bare, s / n))
     print("  goal: setup/bare at most 1.2")
     print("\ninstall, ms from the click on install to completion on the screen (best run)")
-    print("  %-6s %7s %9s %9s %11s %11s %12s %11s" % (
+    print("  %-6s %7s %9s %9s %11s %12s %11s %11s" % (
         "shape", "files", "setup", "nsis", "extract in", "extract wall", "setup/nsis",
         "setup/extr"))
-    for key, (setup, nsis, extraction, files) in rows.items():
-        s, n = best(setup, "done"), best(nsis, "done")
+    for key, (setup, nsis, extraction, files) in installs.items():
+        s = min(r["done"] - r["click"] for r in setup)
+        n = min(r["done"] - r["click"] for r in nsis)
         inside = min(r[2] for r in extraction) * 1000
         wall = min(r[0] for r in extraction) * 1000
         print("  %-6s %7d %9.1f %9.1f %11.1f %12.1f %11.2f %11.2f" % (

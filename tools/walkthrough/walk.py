@@ -101,9 +101,19 @@ class Walk:
                                       stderr=subprocess.DEVNULL)
 
     def click(self, control):
-        cx, cy = self.places[control].centre()
+        """As a user does: onto the control, and once a button shows its hover
+        image (the window takes input), the click."""
+        place = self.places[control]
+        cx, cy = place.centre()
         subprocess.run(["xdotool", "mousemove", "--sync", str(self.origin[0] + cx),
-                        str(self.origin[1] + cy), "click", "1"], env=self.env, check=True)
+                        str(self.origin[1] + cy)], env=self.env, check=True)
+        hover = place.image("hotimage")
+        if hover:
+            code, _, out = self.watch("wait:%s@%d,%d" % (self.image(hover), *place.rect[:2]),
+                                      timeout_ms=10000)
+            if code != 0:
+                raise WalkError("%s does not light up under the pointer: %s" % (control, out.strip()))
+        subprocess.run(["xdotool", "click", "1"], env=self.env, check=True)
 
     def exit_code(self, timeout_s=30):
         try:
