@@ -117,7 +117,7 @@ def damaged():
 
 def slow():
     # Takes the installer a few seconds: long enough to close it meanwhile.
-    return build([entry("slow/%04d.bin" % i, os.urandom(16384), method=zipfile.ZIP_STORED)
+    return build([entry("slow/%04d.bin" % i, bytes([i % 256]) * 16384, method=zipfile.ZIP_STORED)
                   for i in range(3000)])
 
 

@@ -108,7 +108,8 @@ TEST(KxVendorArchive, EveryArchiverInstallsTheReferenceTreeExactly) {
             const std::string shown = Shown(path);
             EXPECT_EQ(node.folder, want.folder) << shown;
             if (want.folder) continue;
-            EXPECT_EQ(ReadBytes(dest + L"\\" + path), ReadBytes(tree + L"\\" + path)) << shown;
+            EXPECT_EQ(ReadBytes(dest + L"\\" + path), ReadBytes(tree + L"\\" + path))
+                << shown;
             if (packer.readOnly) {
                 EXPECT_EQ(node.readOnly, want.readOnly) << shown;
             }

@@ -21,6 +21,7 @@ class WizardProgressTest : public WizardTest {
 protected:
     void SetUp() override {
         ::DeleteFileW(DesktopLink().c_str());
+        ::RemoveDirectoryW(DesktopLink().c_str());  // left by a failed run
         WizardTest::SetUp();
     }
     // Stores a report as the worker does and lets the posted message refresh page 2.
@@ -55,7 +56,7 @@ TEST_P(ProgressText, ShowsOneDecimalAndTruncatesTheBar) {
     // The timer shows page 3 about a second after the completion, never before.
     PumpFor(500);
     EXPECT_NE(Page(), 3);
-    EXPECT_EQ(WaitForPage(3, 2500), c.completes);
+    EXPECT_EQ(WaitForPage(3, 1500), c.completes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ProgressText,
@@ -77,6 +78,17 @@ TEST_F(WizardProgressTest, CompletionIsHandledOnce) {
     EXPECT_TRUE(WaitForPage(3));
     PumpFor(1500);
     EXPECT_EQ(Page(), 3) << "the timer fired once";
+}
+
+TEST_F(WizardProgressTest, AFailedShortcutIsLoggedOnceAndPageThreeStillFollows) {
+    const char kLine[] =
+        "KxInstall\\KXInstallPage2 CKXInstallPage2::OnProgChanged CreateShortcut error.";
+    ::CreateDirectoryW(DesktopLink().c_str(), nullptr);  // no link can be saved there
+    const int logged = CountLogLines(kLine);
+    Report(4, 4);
+    Report(4, 4);
+    EXPECT_EQ(CountLogLines(kLine), logged + 1);
+    EXPECT_TRUE(WaitForPage(3));
 }
 
 TEST_F(WizardProgressTest, OtherTimersAreLeftAlone) {
