@@ -16,7 +16,7 @@ public:
     ChooserDriver(const ChooserDriver&) = delete;
     ChooserDriver& operator=(const ChooserDriver&) = delete;
 
-    // True once a chooser was found and answered.
+    // True once a chooser was found and answered as asked.
     bool Answered() const { return answered_; }
 
 private:

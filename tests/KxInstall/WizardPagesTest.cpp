@@ -23,9 +23,10 @@ protected:
     void ChooseFolder(bool confirm, const std::wstring& select = std::wstring()) {
         ChooserDriver driver(::GetCurrentThreadId(), confirm, select);
         Click(L"modifyBtn");
-        PumpUntil([&] { return driver.Answered(); });
+        PumpUntil([&] { return driver.Answered(); }, 60000);
         PumpMessages();
-        EXPECT_TRUE(driver.Answered()) << "no folder chooser opened";
+        EXPECT_TRUE(driver.Answered())
+            << "no folder chooser opened, or it did not take the selection";
     }
 };
 

@@ -12,58 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "support/DialogDriver.h"
 #include "support/Files.h"
 #include "foundation/KxFileDialog.h"
 #include "foundation/KxFolderChooser.h"
 
 namespace {
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-}
-
-BOOL CALLBACK Collect(HWND window, LPARAM list) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> Children(HWND dialog) {
-    std::vector<HWND> children;
-    EnumChildWindows(dialog, Collect, reinterpret_cast<LPARAM>(&children));
-    return children;
-}
-
-bool HasChildText(HWND dialog, const std::wstring& text) {
-    for (HWND child : Children(dialog))
-        if (TextOf(child) == text) return true;
-    return false;
-}
-
-// A visible dialog of the thread that passes the test, waited for up to 10 s.
-HWND WaitForDialog(DWORD thread, const std::function<bool(HWND)>& match) {
-    for (int i = 0; i < 1000; ++i) {
-        if (i) Sleep(10);
-        std::vector<HWND> windows;
-        EnumThreadWindows(thread, Collect, reinterpret_cast<LPARAM>(&windows));
-        for (HWND window : windows)
-            if (IsWindowVisible(window) && ClassOf(window) == L"#32770" && match(window))
-                return window;
-    }
-    return nullptr;
-}
-
-void Press(HWND dialog, int id) {
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
 
 // Runs `user` on a second thread with the dialog that the test thread opens
 // in `open`; gives what `open` returned.
@@ -104,33 +58,8 @@ CKitString RunChooseFolder(const CKitString& start, const std::function<void(HWN
     return Drive<CKitString>([&] { return ChooseFolder(nullptr, start); }, IsChooseFolder, user);
 }
 
-std::wstring SelectedName(HWND dialog) {
-    for (HWND child : Children(dialog)) {
-        if (ClassOf(child) != L"SysTreeView32") continue;
-        wchar_t text[MAX_PATH] = {};
-        TVITEMW item = {};
-        item.mask = TVIF_TEXT;
-        item.hItem = TreeView_GetSelection(child);
-        item.pszText = text;
-        item.cchTextMax = MAX_PATH;
-        if (item.hItem) TreeView_GetItem(child, &item);
-        return text;
-    }
-    return {};
-}
-
-// Selects as a program would. The dialog may still set up its tree after it
-// shows and then select its root again, so the selection is repeated until
-// the tree shows it.
-void SelectPath(HWND dialog, const std::wstring& path) {
-    std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
-    if (name.empty()) name = L"C:";  // a drive's item reads like "... (C:)"
-    for (int i = 0; i < 500; ++i) {
-        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
-        if (SelectedName(dialog).find(name) != std::wstring::npos) return;
-        Sleep(10);
-    }
-    ADD_FAILURE() << "the dialog did not take the selection";
+void SelectPathOrFail(HWND dialog, const std::wstring& path) {
+    if (!SelectPath(dialog, path)) ADD_FAILURE() << "the dialog did not take the selection";
 }
 
 TEST_F(SelectDialogTest, ChooseFolderCancelledGivesEmpty) {
@@ -148,7 +77,7 @@ TEST_F(SelectDialogTest, ChooseFolderConfirmedAtOnceGivesTheStartFolderAsTheShel
 
 TEST_F(SelectDialogTest, ChooseFolderGivesADriveRootWithItsBackslash) {
     CKitString result = RunChooseFolder(scratch_.Path().c_str(), [](HWND d) {
-        SelectPath(d, L"C:\\");
+        SelectPathOrFail(d, L"C:\\");
         Press(d, IDOK);
     });
     EXPECT_EQ(result.Str(), L"C:\\");
@@ -158,7 +87,7 @@ TEST_F(SelectDialogTest, ChooseFolderGivesAListedFileUnchanged) {
     std::wstring file = scratch_.Sub(L"readme 说明.txt");
     WriteBytes(file, "x");
     CKitString result = RunChooseFolder(scratch_.Path().c_str(), [&](HWND d) {
-        SelectPath(d, file);
+        SelectPathOrFail(d, file);
         Press(d, IDOK);
     });
     EXPECT_EQ(result.Str(), file);
@@ -187,7 +116,7 @@ TEST_F(SelectDialogTest, ChooseFolderOpensWithoutSelectionForAnOverlongStartFold
     for (std::size_t length : {4096u, 5000u}) {
         CKitString start(std::wstring(length, L'a'));
         CKitString result = RunChooseFolder(start, [&](HWND d) {
-            SelectPath(d, scratch_.Path());
+            SelectPathOrFail(d, scratch_.Path());
             Press(d, IDOK);
         });
         EXPECT_EQ(result.Str(), scratch_.Path()) << length;
@@ -214,7 +143,7 @@ TEST_F(SelectDialogTest, PickFolderReportsThroughItsFlag) {
     }));
     EXPECT_EQ(folder, L"kept");
     EXPECT_TRUE(RunPickFolder(folder, [&](HWND d) {
-        SelectPath(d, scratch_.Path());
+        SelectPathOrFail(d, scratch_.Path());
         Press(d, IDOK);
     }));
     EXPECT_EQ(folder, scratch_.Path());

@@ -11,9 +11,13 @@ for attempt in 1 2; do
   # Into a file, not a pipe: Wine starts services of the prefix (explorer's
   # desktop among them) on first use, and they keep the test's output handles
   # open long after the test has ended; a pipe would not close until they do.
-  wine "$@" >"$log" 2>&1
+  # tail shows the file as it grows and stops when the test does.
+  : >"$log"
+  wine "$@" >"$log" 2>&1 &
+  pid=$!
+  tail -n +1 -f --pid="$pid" "$log"
+  wait "$pid"
   status=$?
-  cat "$log"
   [ "$status" = 0 ] && exit 0
   if [ "$attempt" = 1 ] && grep -q '^\[  PASSED  \]' "$log" && ! grep -q '^\[  FAILED  \]' "$log"; then
     echo "run_test: every test passed, yet the process ended with status $status (Wine's crash at exit); running once more"
