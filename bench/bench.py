@@ -132,11 +132,11 @@ SectionEnd
 """
 
 
-def make_nsis(root, installer, stored):
+def make_nsis(root, installer, stored, template=NSIS_SCRIPT):
     script = installer + ".nsi"
     with open(script, "w") as f:
-        f.write(NSIS_SCRIPT.format(out=installer, payload=root.replace("/", "\\"),
-                                   compress="SetCompress off" if stored else ""))
+        f.write(template.format(out=installer, payload=root.replace("/", "\\"),
+                                compress="SetCompress off" if stored else ""))
     subprocess.run(["makensis", "-V1", "-NOCD", script],
                    check=True, stdout=subprocess.DEVNULL)
 
@@ -204,35 +204,25 @@ def verify(out_dir, expected):
     return len(got)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", required=True)
-    parser.add_argument("--scale", type=float, default=1.0, help="size factor for a quick run")
-    parser.add_argument("--runs", type=int, default=3,
-                        help="runs per tool and shape; the best counts, since the machine may be shared")
-    parser.add_argument("--shapes", default="A,B,C,Cs,D,E")
-    args = parser.parse_args()
+PLAN = {"A": ("A", zipfile.ZIP_DEFLATED), "B": ("B", zipfile.ZIP_DEFLATED),
+        "C": ("C", zipfile.ZIP_DEFLATED), "Cs": ("C", zipfile.ZIP_STORED),
+        "D": ("D", zipfile.ZIP_DEFLATED), "E": ("E", zipfile.ZIP_DEFLATED)}
 
-    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    work = os.path.abspath(os.path.join(args.build, "bench", "work-%g" % args.scale))
-    os.makedirs(work, exist_ok=True)
-    tools = {"kx": os.path.join(os.path.abspath(args.build), "bench", "kx_extract_bench.exe"),
-             "miniunz": os.path.join(os.path.abspath(args.build), "bench", "miniunz.exe")}
 
-    plan = {"A": ("A", zipfile.ZIP_DEFLATED), "B": ("B", zipfile.ZIP_DEFLATED),
-            "C": ("C", zipfile.ZIP_DEFLATED), "Cs": ("C", zipfile.ZIP_STORED),
-            "D": ("D", zipfile.ZIP_DEFLATED), "E": ("E", zipfile.ZIP_DEFLATED)}
-    wanted = args.shapes.split(",")
+def prepare(work, wanted, scale):
+    """Makes what is missing of each wanted shape in work: the payload folder,
+    <key>.zip and the silent NSIS installer <key>.exe; gives each shape's
+    manifest by shape name."""
     corpus = Corpus()
     expected = {}
     for key in wanted:
-        shape_name, method = plan[key]
+        shape_name, method = PLAN[key]
         payload = os.path.join(work, "payload", shape_name)
         marker = payload + ".done"
         if not os.path.exists(marker) or open(marker).read() != PAYLOAD_VERSION:
             shutil.rmtree(payload, ignore_errors=True)
             print("making payload %s ..." % shape_name, flush=True)
-            make_payload(payload, shapes(args.scale)[shape_name], corpus, random.Random(shape_name))
+            make_payload(payload, shapes(scale)[shape_name], corpus, random.Random(shape_name))
             with open(marker, "w") as f:
                 f.write(PAYLOAD_VERSION)
             for stale in os.listdir(work):
@@ -250,6 +240,27 @@ def main():
             os.rename(installer + ".part.exe", installer)
         if shape_name not in expected:
             expected[shape_name] = manifest(payload)
+    return expected
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--scale", type=float, default=1.0, help="size factor for a quick run")
+    parser.add_argument("--runs", type=int, default=3,
+                        help="runs per tool and shape; the best counts, since the machine may be shared")
+    parser.add_argument("--shapes", default="A,B,C,Cs,D,E")
+    args = parser.parse_args()
+
+    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    work = os.path.abspath(os.path.join(args.build, "bench", "work-%g" % args.scale))
+    os.makedirs(work, exist_ok=True)
+    tools = {"kx": os.path.join(os.path.abspath(args.build), "bench", "kx_extract_bench.exe"),
+             "miniunz": os.path.join(os.path.abspath(args.build), "bench", "miniunz.exe")}
+
+    plan = PLAN
+    wanted = args.shapes.split(",")
+    expected = prepare(work, wanted, args.scale)
 
     # Rounds go over every shape in turn, with D and E right after A, so that
     # a change in the machine's load touches all shapes of a round alike.

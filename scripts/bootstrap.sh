@@ -19,9 +19,9 @@ packages=(
 for set in "$@"; do
   case $set in
     test) packages+=(wine wine32:i386 wine64 xvfb xauth openbox zip p7zip-full libarchive-tools
-                     clang libclang-rt-14-dev) ;;
+                     clang libclang-rt-14-dev xdotool) ;;
     bench) packages+=(wine wine32:i386 wine64 nsis) ;;
-    run) packages+=(wine wine32:i386 wine64 xvfb xauth openbox
+    run) packages+=(wine wine32:i386 wine64 xvfb xauth openbox x11-utils
                     xdotool imagemagick) ;;
     *) echo "bootstrap: unknown set '$set' (test, bench, run)" >&2; exit 2 ;;
   esac
