@@ -64,16 +64,6 @@ HWND TreeOf(HWND dialog) {
     return nullptr;
 }
 
-// Wine's browser fills an item's children once, when it is first expanded;
-// a tree filled while the machine is busy can miss an item made just before.
-// Resetting the selected item's parent makes the next selection fill it anew.
-void RefillAroundSelection(HWND dialog) {
-    HWND tree = TreeOf(dialog);
-    if (!tree) return;
-    HTREEITEM parent = TreeView_GetParent(tree, TreeView_GetSelection(tree));
-    if (parent) TreeView_Expand(tree, parent, TVE_COLLAPSE | TVE_COLLAPSERESET);
-}
-
 }  // namespace
 
 std::wstring SelectedName(HWND dialog) {
@@ -93,10 +83,13 @@ bool SelectPath(HWND dialog, const std::wstring& path) {
     std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
     if (name.empty()) name = L"C:";  // a drive's item reads like "... (C:)"
     const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
-    for (int attempt = 1; GetTickCount64() < deadline; ++attempt) {
+    // A selection sent before the browser has made its own (the start folder)
+    // can leave Wine's browser unable to take any other, so wait for that first.
+    while (GetTickCount64() < deadline && SelectedName(dialog).empty()) Sleep(10);
+    Sleep(200);
+    while (GetTickCount64() < deadline) {
         SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
         if (SelectedName(dialog).find(name) != std::wstring::npos) return true;
-        if (attempt % 50 == 0) RefillAroundSelection(dialog);
         Sleep(10);
     }
     return false;
