@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shlobj.h>
-#include <commctrl.h>
 
 #include <functional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "support/DialogDriver.h"
 #include "support/Files.h"
