@@ -10,8 +10,10 @@
 
 class ChooserDriver {
 public:
-    // `select` empty: confirm or cancel what the chooser shows.
-    ChooserDriver(DWORD uiThread, bool confirm, std::wstring select = std::wstring());
+    // `select` empty: confirm or cancel what the chooser shows, once it shows
+    // `start` (when given) selected.
+    ChooserDriver(DWORD uiThread, bool confirm, std::wstring select = std::wstring(),
+                  std::wstring start = std::wstring());
     ~ChooserDriver();
     ChooserDriver(const ChooserDriver&) = delete;
     ChooserDriver& operator=(const ChooserDriver&) = delete;
@@ -25,6 +27,7 @@ private:
     const DWORD uiThread_;
     const bool confirm_;
     const std::wstring select_;
+    const std::wstring start_;
     std::atomic<bool> answered_{false};
     std::thread thread_;
 };

@@ -20,8 +20,9 @@ CKitString InstallPath() {
 class WizardPagesTest : public WizardTest {
 protected:
     // Clicks "modifyBtn" while a driver answers the chooser that opens.
-    void ChooseFolder(bool confirm, const std::wstring& select = std::wstring()) {
-        ChooserDriver driver(::GetCurrentThreadId(), confirm, select);
+    void ChooseFolder(bool confirm, const std::wstring& select = std::wstring(),
+                      const std::wstring& start = std::wstring()) {
+        ChooserDriver driver(::GetCurrentThreadId(), confirm, select, start);
         Click(L"modifyBtn");
         PumpUntil([&] { return driver.Answered(); }, 60000);
         PumpMessages();
@@ -99,7 +100,7 @@ TEST_F(WizardPagesTest, ChooserCancelKeepsTheFolderAndOkTakesThePathUnchanged) {
     Shoot(L"page1-chosen");
 
     // The chooser opens at the folder chosen before.
-    ChooseFolder(true);
+    ChooseFolder(true, std::wstring(), chosen);
     EXPECT_EQ(std::wstring(InstallPath().GetData()), chosen);
 
     // A drive root keeps the backslash the shell gives it.
@@ -115,7 +116,7 @@ TEST_F(WizardPagesTest, BackShowsPageZeroAsItWasLeftAndInstallRunsFromPageOne) {
     // Taking another folder in the chooser is the test above; here the
     // chooser is confirmed as it opens, which Wine's browser does reliably.
     const std::wstring chosen = installFolder_;
-    ChooseFolder(true);
+    ChooseFolder(true, std::wstring(), chosen);
     Click(L"gobackbtn");
     EXPECT_EQ(Page(), 0);
     EXPECT_TRUE(Find<COptionUI>(L"protocalOpt")->IsSelected());

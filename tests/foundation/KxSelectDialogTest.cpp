@@ -69,7 +69,11 @@ TEST_F(SelectDialogTest, ChooseFolderCancelledGivesEmpty) {
 TEST_F(SelectDialogTest, ChooseFolderConfirmedAtOnceGivesTheStartFolderAsTheShellSpellsIt) {
     std::wstring lower = scratch_.Path();
     for (wchar_t& ch : lower) ch = towlower(ch);
-    CKitString result = RunChooseFolder(lower.c_str(), [](HWND d) { Press(d, IDOK); });
+    CKitString result = RunChooseFolder(lower.c_str(), [&](HWND d) {
+        if (!WaitForSelected(d, lower))
+            ADD_FAILURE() << "the browser never showed its start folder";
+        Press(d, IDOK);
+    });
     EXPECT_EQ(result.Str(), scratch_.Path());
 }
 
@@ -102,7 +106,8 @@ void SelectComputer(HWND dialog) {
 // network server entries that slip past its file-system-only rule on Windows
 // (the button is disabled, the command is sent anyway).
 TEST_F(SelectDialogTest, ChooseFolderGivesEmptyForAnItemWithoutAPath) {
-    CKitString result = RunChooseFolder(scratch_.Path().c_str(), [](HWND d) {
+    CKitString result = RunChooseFolder(scratch_.Path().c_str(), [&](HWND d) {
+        WaitForSelected(d, scratch_.Path());  // or the start folder overrides the choice
         SelectComputer(d);
         Press(d, IDOK);
     });

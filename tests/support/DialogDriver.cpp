@@ -79,9 +79,37 @@ std::wstring SelectedName(HWND dialog) {
     return text;
 }
 
-bool SelectPath(HWND dialog, const std::wstring& path) {
+namespace {
+
+// How a path's item reads in the tree: its last part; a drive's reads like
+// "... (C:)".
+std::wstring ItemName(const std::wstring& path) {
     std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
-    if (name.empty()) name = L"C:";  // a drive's item reads like "... (C:)"
+    return name.empty() ? L"C:" : name;
+}
+
+bool ShowsSelected(HWND dialog, const std::wstring& name) {
+    std::wstring shown = SelectedName(dialog);
+    std::wstring wanted = name;
+    for (wchar_t& ch : shown) ch = towlower(ch);
+    for (wchar_t& ch : wanted) ch = towlower(ch);
+    return shown.find(wanted) != std::wstring::npos;
+}
+
+}  // namespace
+
+bool WaitForSelected(HWND dialog, const std::wstring& path) {
+    const std::wstring name = ItemName(path);
+    const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
+    while (GetTickCount64() < deadline) {
+        if (ShowsSelected(dialog, name)) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+bool SelectPath(HWND dialog, const std::wstring& path) {
+    const std::wstring name = ItemName(path);
     const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
     // A selection sent before the browser has made its own (the start folder)
     // can leave Wine's browser unable to take any other, so wait for that first.
@@ -89,7 +117,7 @@ bool SelectPath(HWND dialog, const std::wstring& path) {
     Sleep(200);
     while (GetTickCount64() < deadline) {
         SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
-        if (SelectedName(dialog).find(name) != std::wstring::npos) return true;
+        if (ShowsSelected(dialog, name)) return true;
         Sleep(10);
     }
     return false;

@@ -21,6 +21,10 @@ void Press(HWND dialog, int id);
 
 // The text of the folder browser's selected tree item.
 std::wstring SelectedName(HWND dialog);
+// Waits until the folder browser's tree shows the last part of that path
+// selected, in any letter case (the browser selects its start folder only
+// after it shows); false when it never does.
+bool WaitForSelected(HWND dialog, const std::wstring& path);
 // Selects a path in the folder browser as a program would. The browser may
 // still fill its tree after it shows and then select its root again, so the
 // selection is repeated until the tree shows it; false when it never does.
