@@ -1,7 +1,7 @@
 #pragma once
 // Answers the folder chooser that the UI thread is about to open: waits on a
-// thread of its own for the dialog, optionally selects a path in it, then
-// confirms or cancels it.
+// thread of its own for the dialog, optionally until it shows its start
+// folder, then confirms or cancels it.
 #include <windows.h>
 
 #include <atomic>
@@ -10,10 +10,9 @@
 
 class ChooserDriver {
 public:
-    // `select` empty: confirm or cancel what the chooser shows, once it shows
-    // `start` (when given) selected.
-    ChooserDriver(DWORD uiThread, bool confirm, std::wstring select = std::wstring(),
-                  std::wstring start = std::wstring());
+    // Confirms or cancels what the chooser shows, once it shows `start` (when
+    // given) selected.
+    ChooserDriver(DWORD uiThread, bool confirm, std::wstring start = std::wstring());
     ~ChooserDriver();
     ChooserDriver(const ChooserDriver&) = delete;
     ChooserDriver& operator=(const ChooserDriver&) = delete;
@@ -26,7 +25,6 @@ private:
 
     const DWORD uiThread_;
     const bool confirm_;
-    const std::wstring select_;
     const std::wstring start_;
     std::atomic<bool> answered_{false};
     std::thread thread_;
