@@ -4,11 +4,11 @@
 #include "KxInstall/KxInstallInfo.h"
 #include "foundation/KxFolder.h"
 #include "kit/layout/TabLayoutUI.h"
+#include "resources/KxResourceIds.h"
 
 namespace {
 
 const wchar_t* const kPageNames[] = {L"install0", L"install1", L"install2", L"install3"};
-constexpr UINT kIconId = 101;
 
 }  // namespace
 
@@ -111,7 +111,7 @@ KXMainFrame* CreateMainWindow(HWND parent, KxBase* eventParent, bool modal, cons
     frame->SetAuxCallback(auxCallback);
     frame->Create(parent, title, style, exStyle);
     frame->CenterWindow();
-    frame->SetIcon(kIconId);
+    frame->SetIcon(KX_IDI_SETUP);
     frame->SetEventParent(eventParent);
     if (!modal) {
         frame->ShowWindow(show);

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "KxResourceIds.h"
+#include "resources/KxResourceIds.h"
 #include "kit/controls/ProgressUI.h"
 #include "kit/core/ControlUI.h"
 #include "kit/layout/TabLayoutUI.h"
