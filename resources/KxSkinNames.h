@@ -4,7 +4,9 @@
 // each page is registered under, and the name of every control the code finds.
 // The names are the skin's own and stand exactly as the markup writes them, so
 // renaming a control is one edit here and the same one in the markup.
-// skin_tree_test fails when the two disagree.
+// skin_tree_test fails when the two disagree. The walk through the wizard
+// (tools/walkthrough/skin_names.py) reads the constants from this file, so
+// each stays a one-line constexpr as written here.
 //
 // A constant is the skin name in upper case with KX_SKIN_ in front, each
 // capital letter of the name starting a word ("installBtn1": KX_SKIN_INSTALL_BTN1).
