@@ -4,7 +4,7 @@
 
 // Post param1 as an event to the main window's own thread (safe from any thread).
 constexpr int KX_EVENT_POST = 1;
-// Show wizard page param1 (0 to 3); page 2 also starts the installation.
+// Show wizard page param1 (a KX_PAGE_ index); page 2 also starts the installation.
 constexpr int KX_EVENT_SHOW_PAGE = 30;
 // Queue the install job on the worker (the main window raises it on itself).
 constexpr int KX_EVENT_START_INSTALL = 31;

@@ -10,22 +10,22 @@ KIT_ON_NOTIFY(L"selectchanged", &CKXInstallPage0::OnSelectChanged)
 KIT_END_NOTIFY_MAP()
 
 void CKXInstallPage0::InitPage() {
-    Bind(root_, L"verroot0");
-    Bind(minBtn_, L"minbtn");
-    Bind(closeBtn_, L"closebtn");
-    Bind(agreementOpt_, L"protocalOpt");
-    Bind(installBtn_, L"installBtn");
-    Bind(agreementBtn_, L"kx_btn_protocal");
-    Bind(customBtn_, L"customBtn");
+    Bind(root_, KX_SKIN_VERROOT0);
+    Bind(minBtn_, KX_SKIN_MINBTN);
+    Bind(closeBtn_, KX_SKIN_CLOSEBTN);
+    Bind(agreementOpt_, KX_SKIN_PROTOCAL_OPT);
+    Bind(installBtn_, KX_SKIN_INSTALL_BTN);
+    Bind(agreementBtn_, KX_SKIN_KX_BTN_PROTOCAL);
+    Bind(customBtn_, KX_SKIN_CUSTOM_BTN);
     SetBackground(root_, L"Install_and_uninstall\\table_bg_install_01.png");
 }
 
 void CKXInstallPage0::OnClick(TNotifyUI& msg) {
     if (HandleTopBar(msg, minBtn_, closeBtn_)) return;
     if (IsSender(msg, installBtn_))
-        ShowPage(2);
+        ShowPage(KX_PAGE_PROGRESS);
     else if (IsSender(msg, customBtn_))
-        ShowPage(1);
+        ShowPage(KX_PAGE_INSTALL_FOLDER);
     else if (IsSender(msg, agreementBtn_))
         ShellOpen(KX_AGREEMENT_URL);
 }

@@ -9,15 +9,15 @@ KIT_ON_NOTIFY(L"selectchanged", &CKXInstallPage1::OnSelectChanged)
 KIT_END_NOTIFY_MAP()
 
 void CKXInstallPage1::InitPage() {
-    Bind(root_, L"verroot1");
-    Bind(minBtn_, L"minbtn1");
-    Bind(closeBtn_, L"closebtn1");
-    Bind(backBtn_, L"gobackbtn");
-    Bind(installBtn_, L"installBtn1");
-    Bind(pathLab_, L"pathLab");
-    Bind(modifyBtn_, L"modifyBtn");
-    Bind(desktopOpt_, L"desktopShortCutOpt");
-    Bind(taskbarOpt_, L"addtaskbarOpt");
+    Bind(root_, KX_SKIN_VERROOT1);
+    Bind(minBtn_, KX_SKIN_MINBTN1);
+    Bind(closeBtn_, KX_SKIN_CLOSEBTN1);
+    Bind(backBtn_, KX_SKIN_GOBACKBTN);
+    Bind(installBtn_, KX_SKIN_INSTALL_BTN1);
+    Bind(pathLab_, KX_SKIN_PATH_LAB);
+    Bind(modifyBtn_, KX_SKIN_MODIFY_BTN);
+    Bind(desktopOpt_, KX_SKIN_DESKTOP_SHORT_CUT_OPT);
+    Bind(taskbarOpt_, KX_SKIN_ADDTASKBAR_OPT);
     if (pathLab_) pathLab_->SetText(KxInstallInfo::Instance().installPath);
     if (desktopOpt_) desktopOpt_->Selected(KxInstallInfo::Instance().desktopShortcut, true);
     if (taskbarOpt_) taskbarOpt_->Selected(KxInstallInfo::Instance().addToTaskbar, true);
@@ -27,9 +27,9 @@ void CKXInstallPage1::InitPage() {
 void CKXInstallPage1::OnClick(TNotifyUI& msg) {
     if (HandleTopBar(msg, minBtn_, closeBtn_)) return;
     if (IsSender(msg, installBtn_))
-        ShowPage(2);
+        ShowPage(KX_PAGE_PROGRESS);
     else if (IsSender(msg, backBtn_))
-        ShowPage(0);
+        ShowPage(KX_PAGE_AGREEMENT);
     else if (IsSender(msg, modifyBtn_))
         ChooseInstallFolder();
 }

@@ -29,11 +29,11 @@ KIT_ON_NOTIFY(L"click", &CKXInstallPage2::OnClick)
 KIT_END_NOTIFY_MAP()
 
 void CKXInstallPage2::InitPage() {
-    Bind(root_, L"verroot2");
-    Bind(minBtn_, L"minbtn2");
-    Bind(closeBtn_, L"closebtn2");
-    Bind(progress_, L"installPrg");
-    Bind(progressLab_, L"installproglab");
+    Bind(root_, KX_SKIN_VERROOT2);
+    Bind(minBtn_, KX_SKIN_MINBTN2);
+    Bind(closeBtn_, KX_SKIN_CLOSEBTN2);
+    Bind(progress_, KX_SKIN_INSTALL_PRG);
+    Bind(progressLab_, KX_SKIN_INSTALLPROGLAB);
     if (progress_) progress_->SetValue(0);
     SetBackground(root_, L"Install_and_uninstall\\table_bg_install_03.png");
 }
@@ -90,6 +90,6 @@ void CKXInstallPage2::MakeDesktopShortcut() {
 LRESULT CKXInstallPage2::OnTimer(UINT, WPARAM timerId, LPARAM, BOOL&) {
     if (timerId != KX_TIMER_INSTALL_DONE) return 0;
     ::KillTimer(MainWindow(), KX_TIMER_INSTALL_DONE);
-    ShowPage(3);
+    ShowPage(KX_PAGE_COMPLETION);
     return 0;
 }

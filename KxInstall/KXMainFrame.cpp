@@ -4,13 +4,8 @@
 #include "KxInstall/KxInstallInfo.h"
 #include "foundation/KxFolder.h"
 #include "kit/layout/TabLayoutUI.h"
-
-namespace {
-
-const wchar_t* const kPageNames[] = {L"install0", L"install1", L"install2", L"install3"};
-constexpr UINT kIconId = 101;
-
-}  // namespace
+#include "resources/KxResourceIds.h"
+#include "resources/KxSkinNames.h"
 
 KIT_BEGIN_NOTIFY_MAP(KXMainFrame, CKXObjectWnd)
 KIT_END_NOTIFY_MAP()
@@ -22,15 +17,15 @@ KXMainFrame::KXMainFrame()
       page3_(&m_PaintManager) {
     skinFile = L"KXMainFrame.xml";
     windowClassName = L"kxmainframe";
-    CKXWizardPage* const pages[] = {&page0_, &page1_, &page2_, &page3_};
-    for (int i = 0; i < 4; ++i) {
-        AddVirtualWnd(kPageNames[i], pages[i]);
+    CKXWizardPage* const pages[KX_PAGE_COUNT] = {&page0_, &page1_, &page2_, &page3_};
+    for (int i = 0; i < KX_PAGE_COUNT; ++i) {
+        AddVirtualWnd(KX_SKIN_PAGES[i].virtualWnd, pages[i]);
         pages[i]->SetEventParent(this);
     }
 }
 
 KXMainFrame::~KXMainFrame() {
-    for (const wchar_t* name : kPageNames) RemoveVirtualWnd(name);
+    for (const KxSkinPage& page : KX_SKIN_PAGES) RemoveVirtualWnd(page.virtualWnd);
     tabLayout_ = nullptr;
     // The members go in reverse order: pages 3 to 0, then the worker, whose
     // join waits for a running extraction.
@@ -47,7 +42,7 @@ void KXMainFrame::OnEvent(int type, int param1, int param2) {
         case KX_EVENT_SHOW_PAGE:
             if (tabLayout_) tabLayout_->SelectItem(param1);
             // Whatever the selection gave: page 2 always starts the installation.
-            if (param1 == 2) OnEvent(KX_EVENT_START_INSTALL, 0, 0);
+            if (param1 == KX_PAGE_PROGRESS) OnEvent(KX_EVENT_START_INSTALL, 0, 0);
             break;
         case KX_EVENT_START_INSTALL:
             StartInstall();
@@ -63,14 +58,14 @@ void KXMainFrame::OnEvent(int type, int param1, int param2) {
 void KXMainFrame::InitWindow() {
     postWindow_ = GetHWND();
     m_PaintManager.SetLayered(true);
-    tabLayout_ = dynamic_cast<CTabLayoutUI*>(m_PaintManager.FindControl(L"tabInstall"));
+    tabLayout_ = dynamic_cast<CTabLayoutUI*>(m_PaintManager.FindControl(KX_SKIN_TAB_INSTALL));
     // The install state's first use: page 1 shows this folder.
     KxInstallInfo::Instance().installPath = GetDefaultInstallFolder();
     page0_.InitPage();
     page1_.InitPage();
     page2_.InitPage();
     page3_.InitPage();
-    if (tabLayout_) tabLayout_->SelectItem(0);
+    if (tabLayout_) tabLayout_->SelectItem(KX_PAGE_AGREEMENT);
 }
 
 LRESULT KXMainFrame::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam,
@@ -111,7 +106,7 @@ KXMainFrame* CreateMainWindow(HWND parent, KxBase* eventParent, bool modal, cons
     frame->SetAuxCallback(auxCallback);
     frame->Create(parent, title, style, exStyle);
     frame->CenterWindow();
-    frame->SetIcon(kIconId);
+    frame->SetIcon(KX_IDI_SETUP);
     frame->SetEventParent(eventParent);
     if (!modal) {
         frame->ShowWindow(show);

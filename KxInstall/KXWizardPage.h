@@ -12,6 +12,7 @@
 #include "kit/core/NotifyTypes.h"
 #include "kit/core/PaintManagerUI.h"
 #include "kit/window/NotifyPump.h"
+#include "resources/KxSkinNames.h"
 
 class CControlUI;
 
@@ -44,7 +45,7 @@ protected:
     // Handles the top bar's two buttons; true when the sender was one of them.
     bool HandleTopBar(const TNotifyUI& msg, const KxControlRef<CControlUI>& minimise,
                       const KxControlRef<CControlUI>& close);
-    // Asks the event parent for another page (ignored without one).
+    // Asks the event parent for another page, a KX_PAGE_ index (ignored without one).
     void ShowPage(int page);
     // Sets the page root's background, replacing the skin's placeholder.
     static void SetBackground(const KxControlRef<CControlUI>& root, const wchar_t* image);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "kit/core/PaintManagerUI.h"
+#include "resources/KxResourceIds.h"
 
 void InitSkinResource() {
     CPaintManagerUI::SetResourceType(UILIB_ZIPRESOURCE);
@@ -11,7 +12,7 @@ void InitSkinResource() {
     CPaintManagerUI::SetResourcePath(folder);
 
     HINSTANCE module = CPaintManagerUI::GetResourceDll();
-    HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(112), L"KXZIPRES");
+    HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(KX_IDR_SKIN_ZIP), L"KXZIPRES");
     if (resource == nullptr) return;
     HGLOBAL loaded = ::LoadResource(module, resource);
     if (loaded == nullptr) return;

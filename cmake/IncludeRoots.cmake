@@ -2,13 +2,19 @@
 # "<path>/Name.h" (for example "kit/window/WindowWnd.h") through an include
 # root of its own in the build tree, which holds only a link to the target's
 # folder. A target therefore sees the folders of the libraries it links and no
-# others: an include of a folder it may not use fails to compile.
+# others: an include of a folder it may not use fails to compile. A
+# header-only (INTERFACE) target gives the root to its users only.
 function(kx_include_root target path)
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   get_filename_component(parent ${root}/${path} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${path} SYMBOLIC)
-  target_include_directories(${target} PUBLIC ${root})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
 endfunction()
 
 # kx_kit_library(<folder> SOURCES <files...> [LIBS <targets...>]): the kit

@@ -11,18 +11,33 @@
 #include <string>
 #include <vector>
 
+#include "SkinScene.h"
+#include "WindowTestSupport.h"
+#include "resources/KxSkinNames.h"
 #include "support/ChildProcess.h"
 #include "support/Files.h"
 #include "support/Fixtures.h"
 
 namespace {
 
-// Centres of the skin's controls in client coordinates.
-const POINT kCloseButton = {667, 23};  // closebtn .. closebtn3
-const POINT kInstallButton = {350, 286};
-const POINT kCustomButton = {629, 386};
-const POINT kInstallButton1 = {350, 220};
-const POINT kCompleteButton = {350, 224};
+// The centre of a control on its page in client coordinates, as the kit lays
+// out the skin that this program embeds, the same archive as setup.exe's.
+POINT PlaceOf(int page, const wchar_t* name) {
+    static const bool embedded = UseEmbeddedSkin();
+    CSkinScene scene;
+    CKitString error;
+    if (!embedded || !scene.Build(error) || !scene.ShowPage(page)) {
+        ADD_FAILURE() << "the embedded skin does not build: " << error.GetData();
+        return POINT{};
+    }
+    scene.Manager().DoLayout();
+    CControlUI* control = scene.Find(name);
+    if (control == nullptr) {
+        ADD_FAILURE() << "the skin has no " << name;
+        return POINT{};
+    }
+    return CentreOf(control);
+}
 
 struct Search {
     DWORD process;
@@ -67,11 +82,8 @@ public:
         ::EnumWindows(&FindWizard, reinterpret_cast<LPARAM>(&search));
         return search.found;
     }
-    void Click(POINT pt) {
-        const LPARAM at = MAKELPARAM(pt.x, pt.y);
-        ::PostMessageW(window_, WM_MOUSEMOVE, 0, at);
-        ::PostMessageW(window_, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        ::PostMessageW(window_, WM_LBUTTONUP, 0, at);
+    void Click(int page, const wchar_t* name) {
+        PostClick(window_, PlaceOf(page, name));
         ::Sleep(300);
     }
     HWND Window() const { return window_; }
@@ -104,34 +116,33 @@ void WaitForCompletion(SetupRun& run) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, SetupClose,
-    ::testing::Values(CloseCase{"Page0CloseButton", [](SetupRun& run) { run.Click(kCloseButton); }},
-                      CloseCase{"Page1CloseButton",
-                                [](SetupRun& run) {
-                                    run.Click(kCustomButton);
-                                    run.Click(kCloseButton);
-                                }},
-                      CloseCase{"SystemClose",
-                                [](SetupRun& run) {
-                                    ::PostMessageW(run.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
-                                }},
-                      CloseCase{"AltF4",
-                                [](SetupRun& run) {
-                                    ::PostMessageW(run.Window(), WM_SYSKEYDOWN, VK_F4,
-                                                   1 | (1 << 29));
-                                }},
-                      CloseCase{"Page3CloseButton",
-                                [](SetupRun& run) {
-                                    run.Click(kInstallButton);
-                                    WaitForCompletion(run);
-                                    run.Click(kCloseButton);
-                                }},
-                      CloseCase{"CompleteButton",
-                                [](SetupRun& run) {
-                                    run.Click(kCustomButton);
-                                    run.Click(kInstallButton1);
-                                    WaitForCompletion(run);
-                                    run.Click(kCompleteButton);
-                                }}),
+    ::testing::Values(
+        CloseCase{"Page0CloseButton",
+                  [](SetupRun& run) { run.Click(KX_PAGE_AGREEMENT, KX_SKIN_CLOSEBTN); }},
+        CloseCase{"Page1CloseButton",
+                  [](SetupRun& run) {
+                      run.Click(KX_PAGE_AGREEMENT, KX_SKIN_CUSTOM_BTN);
+                      run.Click(KX_PAGE_INSTALL_FOLDER, KX_SKIN_CLOSEBTN1);
+                  }},
+        CloseCase{"SystemClose",
+                  [](SetupRun& run) { ::PostMessageW(run.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        CloseCase{"AltF4",
+                  [](SetupRun& run) {
+                      ::PostMessageW(run.Window(), WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
+                  }},
+        CloseCase{"Page3CloseButton",
+                  [](SetupRun& run) {
+                      run.Click(KX_PAGE_AGREEMENT, KX_SKIN_INSTALL_BTN);
+                      WaitForCompletion(run);
+                      run.Click(KX_PAGE_COMPLETION, KX_SKIN_CLOSEBTN3);
+                  }},
+        CloseCase{"CompleteButton",
+                  [](SetupRun& run) {
+                      run.Click(KX_PAGE_AGREEMENT, KX_SKIN_CUSTOM_BTN);
+                      run.Click(KX_PAGE_INSTALL_FOLDER, KX_SKIN_INSTALL_BTN1);
+                      WaitForCompletion(run);
+                      run.Click(KX_PAGE_COMPLETION, KX_SKIN_COMPLETE_BTN);
+                  }}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 // The default install folder, as the installer computes it.
@@ -146,8 +157,8 @@ TEST(SetupCloseDuringExtraction, HidesAtOnceAndFinishesTheArchive) {
     RemoveTree(DefaultInstallFolder());
     SetupRun run(L"slow.zip");
     ASSERT_TRUE(run.Start());
-    run.Click(kInstallButton);
-    run.Click(kCloseButton);
+    run.Click(KX_PAGE_AGREEMENT, KX_SKIN_INSTALL_BTN);
+    run.Click(KX_PAGE_PROGRESS, KX_SKIN_CLOSEBTN2);
     EXPECT_TRUE(WaitFor([&] { return !run.Shown(); }, 1000)) << "the window goes at once";
     EXPECT_FALSE(run.Child().HasEnded()) << "the process waits for the extraction";
     EXPECT_FALSE(Exists(last));

@@ -24,8 +24,8 @@ protected:
         // Page 3 as after an extraction, with the stand-in as the application.
         ASSERT_TRUE(::CopyFileW(SiblingProgram(L"kx_app_stand_in.exe").c_str(),
                                 (installFolder_ + L"\\KXApp.exe").c_str(), FALSE));
-        Show(3);
-        ASSERT_EQ(Page(), 3);
+        Show(KX_PAGE_COMPLETION);
+        ASSERT_EQ(Page(), KX_PAGE_COMPLETION);
     }
     void TearDown() override {
         WizardTest::TearDown();
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(WizardCompletionTest, CompleteWritesTheEntryHidesClosesAndStartsTheApplication) {
-    ClickOnly(L"completeBtn");
+    ClickOnly(KX_SKIN_COMPLETE_BTN);
     MSG msg;
     EXPECT_TRUE(EntryWritten());
     EXPECT_FALSE(::IsWindowVisible(Window())) << "hidden at once";
@@ -51,7 +51,7 @@ TEST_F(WizardCompletionTest, CompleteWritesTheEntryHidesClosesAndStartsTheApplic
 
 TEST_F(WizardCompletionTest, CloseButtonSkipsTheSequence) {
     Shoot(L"page3-before-close");
-    Click(L"closebtn3");
+    Click(KX_SKIN_CLOSEBTN3);
     EXPECT_TRUE(WindowGone());
     ::Sleep(500);
     EXPECT_FALSE(EntryWritten());
@@ -59,9 +59,9 @@ TEST_F(WizardCompletionTest, CloseButtonSkipsTheSequence) {
 }
 
 TEST_F(WizardCompletionTest, MinimiseOnlyMinimises) {
-    Click(L"minbtn3");
+    Click(KX_SKIN_MINBTN3);
     EXPECT_TRUE(::IsIconic(Window()));
-    EXPECT_EQ(Page(), 3);
+    EXPECT_EQ(Page(), KX_PAGE_COMPLETION);
     EXPECT_FALSE(EntryWritten());
 }
 
@@ -86,7 +86,7 @@ TEST_P(PinOption, AFailedPinIsLoggedOnlyWhenThePinIsWanted) {
     const char kLine[] = "KxInstall\\KXInstallPage3 CKXInstallPage3::OnClick CreateShortcut error.";
     KxInstallInfo::Instance().addToTaskbar = GetParam();
     const int logged = CountLogLines(kLine);
-    Click(L"completeBtn");
+    Click(KX_SKIN_COMPLETE_BTN);
     EXPECT_EQ(CountLogLines(kLine), logged + (GetParam() ? 1 : 0));
     EXPECT_TRUE(WindowGone()) << "the wizard closes all the same";
     EXPECT_TRUE(EntryWritten());

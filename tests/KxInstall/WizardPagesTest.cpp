@@ -22,7 +22,7 @@ protected:
     // Clicks "modifyBtn" while a driver answers the chooser that opens.
     void ChooseFolder(bool confirm, const std::wstring& start = std::wstring()) {
         ChooserDriver driver(::GetCurrentThreadId(), confirm, start);
-        Click(L"modifyBtn");
+        Click(KX_SKIN_MODIFY_BTN);
         PumpUntil([&] { return driver.Answered(); }, 60000);
         PumpMessages();
         EXPECT_TRUE(driver.Answered())
@@ -31,66 +31,66 @@ protected:
 };
 
 TEST_F(WizardPagesTest, AgreementBoxGatesBothInstallButtons) {
-    auto* agree = Find<COptionUI>(L"protocalOpt");
-    auto* install = Find<CButtonUI>(L"installBtn");
-    auto* custom = Find<CButtonUI>(L"customBtn");
-    auto* link = Find<CButtonUI>(L"kx_btn_protocal");
+    auto* agree = Find<COptionUI>(KX_SKIN_PROTOCAL_OPT);
+    auto* install = Find<CButtonUI>(KX_SKIN_INSTALL_BTN);
+    auto* custom = Find<CButtonUI>(KX_SKIN_CUSTOM_BTN);
+    auto* link = Find<CButtonUI>(KX_SKIN_KX_BTN_PROTOCAL);
     ASSERT_TRUE(agree && install && custom && link);
-    EXPECT_EQ(Page(), 0);
+    EXPECT_EQ(Page(), KX_PAGE_AGREEMENT);
     EXPECT_TRUE(agree->IsSelected());
     EXPECT_TRUE(install->IsEnabled());
     EXPECT_TRUE(custom->IsEnabled());
     Shoot(L"page0");
 
-    Click(L"protocalOpt");
+    Click(KX_SKIN_PROTOCAL_OPT);
     EXPECT_FALSE(agree->IsSelected());
     EXPECT_FALSE(install->IsEnabled());
     EXPECT_FALSE(custom->IsEnabled());
     EXPECT_TRUE(link->IsEnabled()) << "the agreement stays readable";
     Shoot(L"page0-unticked");
-    Click(L"installBtn");
-    Click(L"customBtn");
-    EXPECT_EQ(Page(), 0) << "a disabled button raises nothing";
+    Click(KX_SKIN_INSTALL_BTN);
+    Click(KX_SKIN_CUSTOM_BTN);
+    EXPECT_EQ(Page(), KX_PAGE_AGREEMENT) << "a disabled button raises nothing";
 
-    Click(L"protocalOpt");
+    Click(KX_SKIN_PROTOCAL_OPT);
     EXPECT_TRUE(install->IsEnabled());
     EXPECT_TRUE(custom->IsEnabled());
-    Click(L"customBtn");
-    EXPECT_EQ(Page(), 1);
+    Click(KX_SKIN_CUSTOM_BTN);
+    EXPECT_EQ(Page(), KX_PAGE_INSTALL_FOLDER);
 }
 
 TEST_F(WizardPagesTest, PageOneShowsTheDefaultFolderAndBothOptions) {
-    Click(L"customBtn");
-    ASSERT_EQ(Page(), 1);
-    auto* path = Find<CLabelUI>(L"pathLab");
+    Click(KX_SKIN_CUSTOM_BTN);
+    ASSERT_EQ(Page(), KX_PAGE_INSTALL_FOLDER);
+    auto* path = Find<CLabelUI>(KX_SKIN_PATH_LAB);
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->GetText(), GetDefaultInstallFolder());
-    EXPECT_TRUE(Find<COptionUI>(L"desktopShortCutOpt")->IsSelected());
-    EXPECT_TRUE(Find<COptionUI>(L"addtaskbarOpt")->IsSelected());
+    EXPECT_TRUE(Find<COptionUI>(KX_SKIN_DESKTOP_SHORT_CUT_OPT)->IsSelected());
+    EXPECT_TRUE(Find<COptionUI>(KX_SKIN_ADDTASKBAR_OPT)->IsSelected());
     Shoot(L"page1");
 }
 
 TEST_F(WizardPagesTest, OptionsAreRecordedInTheInstallState) {
-    Click(L"customBtn");
-    Click(L"desktopShortCutOpt");
+    Click(KX_SKIN_CUSTOM_BTN);
+    Click(KX_SKIN_DESKTOP_SHORT_CUT_OPT);
     EXPECT_FALSE(KxInstallInfo::Instance().desktopShortcut);
     EXPECT_TRUE(KxInstallInfo::Instance().addToTaskbar);
-    Click(L"addtaskbarOpt");
+    Click(KX_SKIN_ADDTASKBAR_OPT);
     EXPECT_FALSE(KxInstallInfo::Instance().addToTaskbar);
-    Click(L"desktopShortCutOpt");
+    Click(KX_SKIN_DESKTOP_SHORT_CUT_OPT);
     EXPECT_TRUE(KxInstallInfo::Instance().desktopShortcut);
-    EXPECT_EQ(Page(), 1) << "an option's click does nothing else";
+    EXPECT_EQ(Page(), KX_PAGE_INSTALL_FOLDER) << "an option's click does nothing else";
 }
 
 TEST_F(WizardPagesTest, ChooserCancelKeepsTheFolderAndOkTakesThePathUnchanged) {
-    Click(L"customBtn");
-    auto* path = Find<CLabelUI>(L"pathLab");
+    Click(KX_SKIN_CUSTOM_BTN);
+    auto* path = Find<CLabelUI>(KX_SKIN_PATH_LAB);
     ASSERT_NE(path, nullptr);
     const CKitString before = InstallPath();
 
     ChooseFolder(false);
     EXPECT_EQ(InstallPath(), before);
-    EXPECT_EQ(Page(), 1);
+    EXPECT_EQ(Page(), KX_PAGE_INSTALL_FOLDER);
 
     // The chooser opens at the install folder; confirmed there, its answer is
     // the shell's own spelling of it, which the page takes unchanged. (Taking
@@ -107,37 +107,37 @@ TEST_F(WizardPagesTest, ChooserCancelKeepsTheFolderAndOkTakesThePathUnchanged) {
 }
 
 TEST_F(WizardPagesTest, BackShowsPageZeroAsItWasLeftAndInstallRunsFromPageOne) {
-    Click(L"protocalOpt");
-    Click(L"protocalOpt");
-    Click(L"customBtn");
+    Click(KX_SKIN_PROTOCAL_OPT);
+    Click(KX_SKIN_PROTOCAL_OPT);
+    Click(KX_SKIN_CUSTOM_BTN);
     // Taking another folder in the chooser is the test above; here the
     // chooser is confirmed as it opens, which Wine's browser does reliably.
     const std::wstring chosen = installFolder_;
     ChooseFolder(true, chosen);
-    Click(L"gobackbtn");
-    EXPECT_EQ(Page(), 0);
-    EXPECT_TRUE(Find<COptionUI>(L"protocalOpt")->IsSelected());
+    Click(KX_SKIN_GOBACKBTN);
+    EXPECT_EQ(Page(), KX_PAGE_AGREEMENT);
+    EXPECT_TRUE(Find<COptionUI>(KX_SKIN_PROTOCAL_OPT)->IsSelected());
 
     PlacePayload(FixtureArchive(L"three.zip"));
-    Click(L"customBtn");
-    Click(L"installBtn1");
+    Click(KX_SKIN_CUSTOM_BTN);
+    Click(KX_SKIN_INSTALL_BTN1);
     EXPECT_TRUE(PumpUntil([] { return KxInstallInfo::Instance().progressDone == 3; }));
     for (const wchar_t* name : {L"\\x1.txt", L"\\x2.txt", L"\\x3.txt"})
         EXPECT_NE(::GetFileAttributesW((chosen + name).c_str()), INVALID_FILE_ATTRIBUTES)
             << "extracted into the chosen folder itself";
-    EXPECT_TRUE(WaitForPage(3));
+    EXPECT_TRUE(WaitForPage(KX_PAGE_COMPLETION));
 }
 
 TEST_F(WizardPagesTest, DispatcherIgnoresUnknownEventsAndPagesOutOfRange) {
-    Show(1);
+    Show(KX_PAGE_INSTALL_FOLDER);
     for (int type : {0, 2, 29, 33, 1000, -1, -30}) frame_->OnEvent(type, 0, 0);
     for (int page : {4, -1, 100}) Show(page);
-    EXPECT_EQ(Page(), 1);
+    EXPECT_EQ(Page(), KX_PAGE_INSTALL_FOLDER);
     EXPECT_EQ(KxInstallInfo::Instance().progressTotal, INT_MAX) << "no installation started";
     // A posted event is dispatched with both parameters 0, whatever lParam says.
     ::PostMessageW(Window(), KX_MSG_EVENT, KX_EVENT_SHOW_PAGE, 2);
     PumpMessages();
-    EXPECT_EQ(Page(), 0);
+    EXPECT_EQ(Page(), KX_PAGE_AGREEMENT);
 }
 
 }  // namespace

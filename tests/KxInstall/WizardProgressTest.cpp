@@ -31,8 +31,8 @@ protected:
         ::PostMessageW(Window(), KX_MSG_EVENT, KX_EVENT_PROGRESS, 0);
         PumpMessages();
     }
-    std::wstring Text() { return Find<CLabelUI>(L"installproglab")->GetText().GetData(); }
-    int Bar() { return Find<CProgressUI>(L"installPrg")->GetValue(); }
+    std::wstring Text() { return Find<CLabelUI>(KX_SKIN_INSTALLPROGLAB)->GetText().GetData(); }
+    int Bar() { return Find<CProgressUI>(KX_SKIN_INSTALL_PRG)->GetValue(); }
 };
 
 struct ProgressCase {
@@ -55,8 +55,8 @@ TEST_P(ProgressText, ShowsOneDecimalAndTruncatesTheBar) {
     EXPECT_EQ(Exists(DesktopLink()), c.completes);
     // The timer shows page 3 about a second after the completion, never before.
     PumpFor(500);
-    EXPECT_NE(Page(), 3);
-    EXPECT_EQ(WaitForPage(3, 1500), c.completes);
+    EXPECT_NE(Page(), KX_PAGE_COMPLETION);
+    EXPECT_EQ(WaitForPage(KX_PAGE_COMPLETION, 1500), c.completes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ProgressText,
@@ -75,9 +75,9 @@ TEST_F(WizardProgressTest, CompletionIsHandledOnce) {
     Report(5, 5);
     EXPECT_EQ(Text(), kStatus + L"100.0%");
     EXPECT_FALSE(Exists(DesktopLink())) << "no second shortcut";
-    EXPECT_TRUE(WaitForPage(3));
+    EXPECT_TRUE(WaitForPage(KX_PAGE_COMPLETION));
     PumpFor(1500);
-    EXPECT_EQ(Page(), 3) << "the timer fired once";
+    EXPECT_EQ(Page(), KX_PAGE_COMPLETION) << "the timer fired once";
 }
 
 TEST_F(WizardProgressTest, AFailedShortcutIsLoggedOnceAndPageThreeStillFollows) {
@@ -88,32 +88,32 @@ TEST_F(WizardProgressTest, AFailedShortcutIsLoggedOnceAndPageThreeStillFollows) 
     Report(4, 4);
     Report(4, 4);
     EXPECT_EQ(CountLogLines(kLine), logged + 1);
-    EXPECT_TRUE(WaitForPage(3));
+    EXPECT_TRUE(WaitForPage(KX_PAGE_COMPLETION));
 }
 
 TEST_F(WizardProgressTest, OtherTimersAreLeftAlone) {
     ::SetTimer(Window(), KX_TIMER_INSTALL_DONE + 1, 10, nullptr);
     PumpFor(200);
     ::KillTimer(Window(), KX_TIMER_INSTALL_DONE + 1);
-    EXPECT_EQ(Page(), 0);
+    EXPECT_EQ(Page(), KX_PAGE_AGREEMENT);
 }
 
 TEST_F(WizardProgressTest, UntickedDesktopOptionMakesNoShortcut) {
     KxInstallInfo::Instance().desktopShortcut = false;
     Report(3, 3);
     EXPECT_FALSE(Exists(DesktopLink()));
-    EXPECT_TRUE(WaitForPage(3));
+    EXPECT_TRUE(WaitForPage(KX_PAGE_COMPLETION));
 }
 
 TEST_F(WizardProgressTest, RealInstallShowsEachPageOnTheWay) {
     PlacePayload(FixtureArchive(L"three.zip"));
-    Click(L"installBtn");
-    EXPECT_EQ(Page(), 2);
+    Click(KX_SKIN_INSTALL_BTN);
+    EXPECT_EQ(Page(), KX_PAGE_PROGRESS);
     ASSERT_TRUE(PumpUntil([&] { return Text() == kStatus + L"100.0%"; }));
     EXPECT_EQ(Bar(), 100);
     Shoot(L"page2");
     EXPECT_TRUE(Exists(DesktopLink()));
-    ASSERT_TRUE(WaitForPage(3));
+    ASSERT_TRUE(WaitForPage(KX_PAGE_COMPLETION));
     Shoot(L"page3");
 }
 
@@ -121,7 +121,7 @@ TEST_F(WizardProgressTest, DeletingTheWindowWaitsForTheRunningExtraction) {
     PlacePayload(FixtureArchive(L"slow.zip"));
     int destroyCalls = 0;
     frame_->SetOnDestroy([&] { ++destroyCalls; });
-    ClickOnly(L"installBtn");
+    ClickOnly(KX_SKIN_INSTALL_BTN);
     ::DestroyWindow(Window());
     EXPECT_LT(KxInstallInfo::Instance().progressDone, 3000) << "still extracting";
     delete frame_;
@@ -143,18 +143,18 @@ TEST_P(FailurePage, ShowsTheFailureAndStopsThere) {
     const FailureCase& c = GetParam();
     PlacePayload(*c.archive ? FixtureArchive(c.archive) : std::wstring());
     const int logged = CountLogLines(c.logLine);
-    Click(L"installBtn");
+    Click(KX_SKIN_INSTALL_BTN);
     ASSERT_TRUE(PumpUntil([&] { return Text() == L"安装失败"; }));
     Shoot(c.shot);
     PumpFor(1500);
-    EXPECT_EQ(Page(), 2) << "no page 3 after a failure";
+    EXPECT_EQ(Page(), KX_PAGE_PROGRESS) << "no page 3 after a failure";
     EXPECT_EQ(Text(), L"安装失败") << "later refreshes keep the failure";
     EXPECT_FALSE(Exists(DesktopLink()));
     EXPECT_EQ(CountLogLines(c.logLine), logged + 1);
     EXPECT_EQ(
         CountLogLines("KxInstall\\KXInstallPage2 CKXInstallPage2::OnProgChanged ExtractZip error."),
         CountLogLines("ExtractZip error."));
-    Click(L"closebtn2");
+    Click(KX_SKIN_CLOSEBTN2);
     EXPECT_TRUE(WindowGone()) << "the close button still closes";
 }
 

@@ -146,7 +146,7 @@ void WizardTest::ClickOnly(const wchar_t* name) {
 }
 
 int WizardTest::Page() {
-    auto* tabs = Find<CTabLayoutUI>(L"tabInstall");
+    auto* tabs = Find<CTabLayoutUI>(KX_SKIN_TAB_INSTALL);
     return tabs != nullptr ? tabs->GetCurSel() : -1;
 }
 

@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "KxInstall/KXEvents.h"
 #include "KxInstall/KXMainFrame.h"
 #include "WindowTestSupport.h"
 #include "support/Files.h"
 #include "support/Fixtures.h"
 #include "kit/core/ControlUI.h"
 #include "kit/render/GdiplusSession.h"
+#include "resources/KxSkinNames.h"
 
 // COM (a single-threaded apartment, as the chooser needs), GDI+ and the skin
 // from this program's own resources, for the whole test program.
@@ -64,7 +66,7 @@ protected:
     bool WaitForPage(int page, DWORD timeoutMs = 5000);
     // Shows the page through the dispatcher without starting anything (not 2).
     void Show(int page) {
-        frame_->OnEvent(30, page, 0);
+        frame_->OnEvent(KX_EVENT_SHOW_PAGE, page, 0);
         PumpMessages();  // lays the page out
     }
     void Shoot(const wchar_t* name);

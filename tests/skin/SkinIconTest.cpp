@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "KxResourceIds.h"
+#include "resources/KxResourceIds.h"
 #include "SkinTestSupport.h"
 #include "kit/base/ScopedHandle.h"
 

@@ -16,6 +16,7 @@
 #include "kit/controls/OptionUI.h"
 #include "kit/controls/ProgressUI.h"
 #include "kit/core/ContainerUI.h"
+#include "resources/KxSkinNames.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ CKitString ShotPath(int page) {
 }  // namespace
 
 TEST_F(SkinRender, EachPageShowsItsBackgroundWhereNoControlDraws) {
-    for (int page = 0; page < CSkinScene::kPageCount; ++page) {
+    for (int page = 0; page < KX_PAGE_COUNT; ++page) {
         SCOPED_TRACE(page);
         const CRenderBitmap& shot = Show(page);
         EXPECT_TRUE(WritePng(shot, RECT{0, 0, 700, 420}, ShotPath(page)));
@@ -136,22 +137,26 @@ TEST_F(SkinRender, ButtonImagesFillTheirRectanglesInEachState) {
         const wchar_t* image;
         RECT part;  // the part drawn unscaled (empty: the whole image)
     } cases[] = {
-        {0, L"installBtn", 0, L"btn_install.png", {}},
-        {0, L"installBtn", UISTATE_HOT, L"btn_install_hover.png", {}},
-        {0, L"installBtn", UISTATE_HOT | UISTATE_PUSHED, L"btn_install_hover.png", {}},
-        {1, L"installBtn1", UISTATE_HOT, L"btn_install_hover.png", {}},
-        {3, L"completeBtn", 0, L"btn_experience.png", {}},
-        {3, L"completeBtn", UISTATE_HOT, L"btn_experience_hover.png", {}},
-        {3, L"completeBtn", UISTATE_HOT | UISTATE_PUSHED, L"btn_experience_press.png", {}},
-        {0, L"minbtn", 0, L"icon_public_hide.png", {}},
-        {2, L"minbtn2", UISTATE_HOT, L"icon_public_hide_hover.png", {}},
-        {0, L"closebtn", 0, L"icon_public_close.png", {}},
-        {0, L"closebtn", UISTATE_HOT, L"icon_public_close_hover.png", {}},
-        {3, L"closebtn3", UISTATE_HOT | UISTATE_PUSHED, L"icon_public_close_press.png", {}},
-        {1, L"gobackbtn", 0, L"btn_return.png", {0, 0, 20, 24}},
-        {1, L"gobackbtn", UISTATE_HOT, L"btn_return_hover.png", {0, 0, 20, 24}},
-        {1, L"gobackbtn", UISTATE_HOT | UISTATE_PUSHED, L"btn_return_press.png", {0, 0, 20, 24}},
-        {0, L"protocalOpt", 0, L"btn_select.png", {}},
+        {0, KX_SKIN_INSTALL_BTN, 0, L"btn_install.png", {}},
+        {0, KX_SKIN_INSTALL_BTN, UISTATE_HOT, L"btn_install_hover.png", {}},
+        {0, KX_SKIN_INSTALL_BTN, UISTATE_HOT | UISTATE_PUSHED, L"btn_install_hover.png", {}},
+        {1, KX_SKIN_INSTALL_BTN1, UISTATE_HOT, L"btn_install_hover.png", {}},
+        {3, KX_SKIN_COMPLETE_BTN, 0, L"btn_experience.png", {}},
+        {3, KX_SKIN_COMPLETE_BTN, UISTATE_HOT, L"btn_experience_hover.png", {}},
+        {3, KX_SKIN_COMPLETE_BTN, UISTATE_HOT | UISTATE_PUSHED, L"btn_experience_press.png", {}},
+        {0, KX_SKIN_MINBTN, 0, L"icon_public_hide.png", {}},
+        {2, KX_SKIN_MINBTN2, UISTATE_HOT, L"icon_public_hide_hover.png", {}},
+        {0, KX_SKIN_CLOSEBTN, 0, L"icon_public_close.png", {}},
+        {0, KX_SKIN_CLOSEBTN, UISTATE_HOT, L"icon_public_close_hover.png", {}},
+        {3, KX_SKIN_CLOSEBTN3, UISTATE_HOT | UISTATE_PUSHED, L"icon_public_close_press.png", {}},
+        {1, KX_SKIN_GOBACKBTN, 0, L"btn_return.png", {0, 0, 20, 24}},
+        {1, KX_SKIN_GOBACKBTN, UISTATE_HOT, L"btn_return_hover.png", {0, 0, 20, 24}},
+        {1,
+         KX_SKIN_GOBACKBTN,
+         UISTATE_HOT | UISTATE_PUSHED,
+         L"btn_return_press.png",
+         {0, 0, 20, 24}},
+        {0, KX_SKIN_PROTOCAL_OPT, 0, L"btn_select.png", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "case #" << (&c - cases));
@@ -168,10 +173,10 @@ TEST_F(SkinRender, ButtonImagesFillTheirRectanglesInEachState) {
 }
 
 TEST_F(SkinRender, UnselectedOptionShowsTheEmptyBox) {
-    auto* option = static_cast<COptionUI*>(scene.Find(L"desktopShortCutOpt"));
+    auto* option = static_cast<COptionUI*>(scene.Find(KX_SKIN_DESKTOP_SHORT_CUT_OPT));
     ASSERT_NE(option, nullptr);
     const CRenderBitmap& selected = Show(1);
-    const POINT at = TopLeft(L"desktopShortCutOpt");
+    const POINT at = TopLeft(KX_SKIN_DESKTOP_SHORT_CUT_OPT);
     EXPECT_EQ(MissingOpaquePixels(selected, L"Install_and_uninstall\\btn_select.png", at), 0);
     option->Selected(false, false);
     const CRenderBitmap& shot = Show(1);
@@ -186,8 +191,8 @@ TEST_F(SkinRender, PathRowDrawsItsTextsInWhite) {
     const CRenderBitmap& shot = Show(1);
     const RECT label{50, 84, 123, 113};  // the label "安装路径" from its padding
     EXPECT_GT(CountColour(shot, label, 0xFFFFFFFF), 30);
-    EXPECT_GT(CountColour(shot, scene.Find(L"pathLab")->GetPos(), 0xFFEEEEEE), 30);
-    EXPECT_GT(CountColour(shot, scene.Find(L"modifyBtn")->GetPos(), 0xFFFFFFFF), 10);
+    EXPECT_GT(CountColour(shot, scene.Find(KX_SKIN_PATH_LAB)->GetPos(), 0xFFEEEEEE), 30);
+    EXPECT_GT(CountColour(shot, scene.Find(KX_SKIN_MODIFY_BTN)->GetPos(), 0xFFFFFFFF), 10);
     int white = 0;  // the background alone has none of these colours there
     for (LONG y = 78; y < 118; ++y)
         for (LONG x = 50; x < 651; ++x) {
@@ -198,7 +203,7 @@ TEST_F(SkinRender, PathRowDrawsItsTextsInWhite) {
 }
 
 TEST_F(SkinRender, BarFillCoversItsShareOfTheTrack) {
-    auto* bar = static_cast<CProgressUI*>(scene.Find(L"installPrg"));
+    auto* bar = static_cast<CProgressUI*>(scene.Find(KX_SKIN_INSTALL_PRG));
     ASSERT_NE(bar, nullptr);
     const wchar_t fill[] = L"Install_and_uninstall\\table_progress_bar.png";
     const CImageData& fillImage = Image(fill);
@@ -237,7 +242,7 @@ TEST_F(SkinRender, BarFillCoversItsShareOfTheTrack) {
 
 TEST_F(SkinRender, TheSkinsFontsHaveGlyphsForEveryText) {
     std::vector<CControlUI*> drawn;
-    CollectDrawn(scene.Find(L"verRoot"), drawn);
+    CollectDrawn(scene.Find(KX_SKIN_VER_ROOT), drawn);
     const CScopedMemoryDc memory(CreateCompatibleDC(nullptr));
     const HDC dc = memory.Get();
     int texts = 0;

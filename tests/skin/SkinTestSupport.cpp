@@ -4,7 +4,7 @@
 #include <iterator>
 #include <memory>
 
-#include "KxResourceIds.h"
+#include "resources/KxResourceIds.h"
 #include "SkinScene.h"
 #include "kit/render/GdiplusSession.h"
 #include "support/Fixtures.h"

@@ -8,6 +8,7 @@
 #include "kit/core/ContainerUI.h"
 #include "kit/core/ControlUI.h"
 #include "kit/layout/TabLayoutUI.h"
+#include "resources/KxSkinNames.h"
 
 namespace {
 
@@ -55,72 +56,87 @@ TEST_F(SkinTree, WindowAndFonts) {
 }
 
 TEST_F(SkinTree, PagesInOrderUnderTheTabLayout) {
-    ASSERT_NE(scene.Find(L"verRoot"), nullptr);
-    auto* tab = static_cast<CTabLayoutUI*>(scene.Find(L"tabInstall"));
+    ASSERT_NE(scene.Find(KX_SKIN_VER_ROOT), nullptr);
+    auto* tab = static_cast<CTabLayoutUI*>(scene.Find(KX_SKIN_TAB_INSTALL));
     ASSERT_NE(tab, nullptr);
     ASSERT_NE(tab->GetInterface(L"TabLayout"), nullptr);
-    EXPECT_EQ(tab->GetParent(), scene.Find(L"verRoot"));
-    ASSERT_EQ(tab->GetCount(), 4);
-    const wchar_t* const virtualWnds[] = {L"install0", L"install1", L"install2", L"install3"};
-    for (int page = 0; page < 4; ++page) {
+    EXPECT_EQ(tab->GetParent(), scene.Find(KX_SKIN_VER_ROOT));
+    ASSERT_EQ(tab->GetCount(), KX_PAGE_COUNT);
+    for (int page = 0; page < KX_PAGE_COUNT; ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
         CControlUI* root = tab->GetItemAt(page);
-        EXPECT_EQ(root, scene.Page(page));
+        EXPECT_STREQ(root->GetName().GetData(), KX_SKIN_PAGES[page].root);
         EXPECT_EQ(root->GetClass(), L"VerticalLayoutUI");
-        EXPECT_EQ(root->GetVirtualWnd(), virtualWnds[page]);
+        EXPECT_STREQ(root->GetVirtualWnd().GetData(), KX_SKIN_PAGES[page].virtualWnd);
     }
-    EXPECT_EQ(tab->GetCurSel(), 0);  // the first visible page is shown at first
-    EXPECT_TRUE(scene.Page(0)->IsVisible());
-    EXPECT_FALSE(scene.Page(3)->IsVisible());
+    EXPECT_EQ(tab->GetCurSel(), KX_PAGE_AGREEMENT);  // the first visible page is shown at first
+    EXPECT_TRUE(scene.Page(KX_PAGE_AGREEMENT)->IsVisible());
+    EXPECT_FALSE(scene.Page(KX_PAGE_COMPLETION)->IsVisible());
+}
+
+// The names the code finds, held against the markup: a control renamed on one
+// side only fails here.
+TEST_F(SkinTree, EveryNameTheCodeFindsIsOnItsPageWithItsClass) {
+    auto* tab = static_cast<CTabLayoutUI*>(scene.Find(KX_SKIN_TAB_INSTALL));
+    ASSERT_NE(tab, nullptr);
+    for (const KxSkinControl& c : KX_SKIN_CONTROLS) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << ", " << c.name);
+        CControlUI* control = scene.Find(c.name);
+        if (control == nullptr) {
+            ADD_FAILURE() << "not in the markup";
+            continue;
+        }
+        EXPECT_STREQ(control->GetClass().GetData(), c.kitClass);
+        // On its page, and so in its page's virtual window.
+        CControlUI* up = control;
+        while (up != nullptr && up != tab->GetItemAt(c.page)) up = up->GetParent();
+        EXPECT_NE(up, nullptr) << "not on its page";
+        EXPECT_STREQ(control->GetVirtualWnd().GetData(), KX_SKIN_PAGES[c.page].virtualWnd);
+        if (control->GetInterface(L"Button") != nullptr) {
+            EXPECT_TRUE(control->GetCursorHand());
+        }
+    }
 }
 
 TEST_F(SkinTree, ControlsTheCodeLooksUpSitWhereTheMarkupPutsThem) {
     const struct {
         int page;
         const wchar_t* name;
-        const wchar_t* cls;
         const wchar_t* text;
         RECT rc;
     } cases[] = {
-        {0, L"minbtn", L"ButtonUI", L"", {620, 11, 644, 35}},
-        {0, L"closebtn", L"ButtonUI", L"", {655, 11, 679, 35}},
-        {0, L"installBtn", L"ButtonUI", L"", {246, 264, 454, 308}},
-        {0, L"protocalOpt", L"OptionUI", L"", {28, 378, 46, 396}},
-        {0, L"kx_btn_protocal", L"ButtonUI", L"同意《用户协议》", {58, 372, 178, 401}},
-        {0, L"customBtn", L"ButtonUI", L"自定义安装>", {579, 370, 680, 402}},
-        {1, L"gobackbtn", L"ButtonUI", L"返回", {22, 10, 122, 34}},
-        {1, L"minbtn1", L"ButtonUI", L"", {623, 11, 647, 35}},
-        {1, L"closebtn1", L"ButtonUI", L"", {655, 11, 679, 35}},
-        {1, L"installBtn1", L"ButtonUI", L"", {246, 198, 454, 242}},
+        {0, KX_SKIN_MINBTN, L"", {620, 11, 644, 35}},
+        {0, KX_SKIN_CLOSEBTN, L"", {655, 11, 679, 35}},
+        {0, KX_SKIN_INSTALL_BTN, L"", {246, 264, 454, 308}},
+        {0, KX_SKIN_PROTOCAL_OPT, L"", {28, 378, 46, 396}},
+        {0, KX_SKIN_KX_BTN_PROTOCAL, L"同意《用户协议》", {58, 372, 178, 401}},
+        {0, KX_SKIN_CUSTOM_BTN, L"自定义安装>", {579, 370, 680, 402}},
+        {1, KX_SKIN_GOBACKBTN, L"返回", {22, 10, 122, 34}},
+        {1, KX_SKIN_MINBTN1, L"", {623, 11, 647, 35}},
+        {1, KX_SKIN_CLOSEBTN1, L"", {655, 11, 679, 35}},
+        {1, KX_SKIN_INSTALL_BTN1, L"", {246, 198, 454, 242}},
         // the path box (131..651) less the button and its right padding
-        {1, L"pathLab", L"LabelUI", L"C:\\Program Files (x86)\\kx", {131, 78, 587, 118}},
-        {1, L"modifyBtn", L"ButtonUI", L"修改", {587, 82, 647, 114}},
-        {1, L"desktopShortCutOpt", L"OptionUI", L"", {28, 378, 46, 396}},
-        {1, L"addtaskbarOpt", L"OptionUI", L"", {238, 378, 256, 396}},
-        {2, L"minbtn2", L"ButtonUI", L"", {620, 11, 644, 35}},
-        {2, L"closebtn2", L"ButtonUI", L"", {655, 11, 679, 35}},
-        {2, L"installPrg", L"ProgressUI", L"", {55, 342, 649, 356}},
-        {2, L"installproglab", L"LabelUI", L"正在安装，请不要关闭 40%", {52, 367, 284, 388}},
-        {3, L"minbtn3", L"ButtonUI", L"", {620, 11, 644, 35}},
-        {3, L"closebtn3", L"ButtonUI", L"", {655, 11, 679, 35}},
-        {3, L"completeBtn", L"ButtonUI", L"", {246, 202, 454, 246}},
+        {1, KX_SKIN_PATH_LAB, L"C:\\Program Files (x86)\\kx", {131, 78, 587, 118}},
+        {1, KX_SKIN_MODIFY_BTN, L"修改", {587, 82, 647, 114}},
+        {1, KX_SKIN_DESKTOP_SHORT_CUT_OPT, L"", {28, 378, 46, 396}},
+        {1, KX_SKIN_ADDTASKBAR_OPT, L"", {238, 378, 256, 396}},
+        {2, KX_SKIN_MINBTN2, L"", {620, 11, 644, 35}},
+        {2, KX_SKIN_CLOSEBTN2, L"", {655, 11, 679, 35}},
+        {2, KX_SKIN_INSTALL_PRG, L"", {55, 342, 649, 356}},
+        {2, KX_SKIN_INSTALLPROGLAB, L"正在安装，请不要关闭 40%", {52, 367, 284, 388}},
+        {3, KX_SKIN_MINBTN3, L"", {620, 11, 644, 35}},
+        {3, KX_SKIN_CLOSEBTN3, L"", {655, 11, 679, 35}},
+        {3, KX_SKIN_COMPLETE_BTN, L"", {246, 202, 454, 246}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "page " << c.page << ", control #" << (&c - cases));
+        SCOPED_TRACE(testing::Message() << "page " << c.page << ", " << c.name);
         ASSERT_TRUE(scene.ShowPage(c.page));
         scene.Manager().DoLayout();
         CControlUI* control = scene.Find(c.name);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->GetClass(), c.cls);
         EXPECT_EQ(control->GetText(), c.text);
         EXPECT_TRUE(RectIs(control->GetPos(), c.rc.left, c.rc.top, c.rc.right, c.rc.bottom));
-        // Each control belongs to its page, and so to its page's virtual window.
-        CControlUI* up = control;
-        while (up != nullptr && up != scene.Page(c.page)) up = up->GetParent();
-        EXPECT_EQ(up, scene.Page(c.page));
-        if (control->GetInterface(L"Button") != nullptr) {
-            EXPECT_TRUE(control->GetCursorHand());
-        }
     }
-    EXPECT_EQ(scene.Find(L"minbtn")->GetToolTip(), L"最小化");
-    EXPECT_EQ(scene.Find(L"closebtn3")->GetToolTip(), L"关闭");
+    EXPECT_EQ(scene.Find(KX_SKIN_MINBTN)->GetToolTip(), L"最小化");
+    EXPECT_EQ(scene.Find(KX_SKIN_CLOSEBTN3)->GetToolTip(), L"关闭");
 }

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "KxResourceIds.h"
+#include "resources/KxResourceIds.h"
 #include "kit/controls/ProgressUI.h"
 #include "kit/core/ControlUI.h"
 #include "kit/layout/TabLayoutUI.h"
@@ -10,14 +10,12 @@
 
 namespace {
 // What the wizard's pages set before anything is drawn.
-const wchar_t* const kBackgrounds[CSkinScene::kPageCount] = {
+const wchar_t* const kBackgrounds[KX_PAGE_COUNT] = {
     L"Install_and_uninstall\\table_bg_install_01.png",
     L"Install_and_uninstall\\table_bg_install_02.png",
     L"Install_and_uninstall\\table_bg_install_03.png",
     L"Install_and_uninstall\\table_bg_install_04.png",
 };
-const wchar_t* const kPageNames[CSkinScene::kPageCount] = {L"verroot0", L"verroot1", L"verroot2",
-                                                           L"verroot3"};
 const wchar_t kDefaultFolder[] = L"C:\\Program Files (x86)\\kx";
 }  // namespace
 
@@ -40,16 +38,16 @@ bool CSkinScene::Build(CKitString& error) {
         return false;
     }
     manager_.AttachDialog(root);
-    for (int page = 0; page < kPageCount; ++page)
+    for (int page = 0; page < KX_PAGE_COUNT; ++page)
         if (CControlUI* container = Page(page)) container->SetBkImage(kBackgrounds[page]);
-    if (CControlUI* path = Find(L"pathLab")) path->SetText(kDefaultFolder);
-    if (auto* bar = static_cast<CProgressUI*>(Find(L"installPrg"))) bar->SetValue(0);
+    if (CControlUI* path = Find(KX_SKIN_PATH_LAB)) path->SetText(kDefaultFolder);
+    if (auto* bar = static_cast<CProgressUI*>(Find(KX_SKIN_INSTALL_PRG))) bar->SetValue(0);
     const SIZE size = manager_.GetInitSize();
     return bitmap_.Create(size.cx, size.cy);
 }
 
 bool CSkinScene::ShowPage(int page) {
-    auto* tab = static_cast<CTabLayoutUI*>(Find(L"tabInstall"));
+    auto* tab = static_cast<CTabLayoutUI*>(Find(KX_SKIN_TAB_INSTALL));
     return tab != nullptr && tab->SelectItem(page);
 }
 
@@ -58,7 +56,7 @@ CControlUI* CSkinScene::Find(const wchar_t* name) const {
 }
 
 CControlUI* CSkinScene::Page(int page) const {
-    return page >= 0 && page < kPageCount ? Find(kPageNames[page]) : nullptr;
+    return page >= 0 && page < KX_PAGE_COUNT ? Find(KX_SKIN_PAGES[page].root) : nullptr;
 }
 
 const CRenderBitmap& CSkinScene::Render() {

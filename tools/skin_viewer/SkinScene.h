@@ -7,6 +7,7 @@
 #include "kit/base/KitString.h"
 #include "kit/core/PaintManagerUI.h"
 #include "kit/render/RenderBitmap.h"
+#include "resources/KxSkinNames.h"
 
 class CControlUI;
 
@@ -16,12 +17,10 @@ bool UseEmbeddedSkin();
 
 class CSkinScene {
 public:
-    static constexpr int kPageCount = 4;
-
     // Builds the tree from "KXMainFrame.xml"; false (with the kit's error
     // text in `error`) when it cannot be built.
     bool Build(CKitString& error);
-    // Shows page 0 to 3.
+    // Shows the page (a KX_PAGE_ index).
     bool ShowPage(int page);
     CControlUI* Find(const wchar_t* name) const;
     // The page's root container.

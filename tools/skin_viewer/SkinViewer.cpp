@@ -10,6 +10,7 @@
 
 #include "PngFile.h"
 #include "SkinScene.h"
+#include "resources/KxSkinNames.h"
 #include "kit/controls/ProgressUI.h"
 #include "kit/core/ContainerUI.h"
 #include "kit/render/GdiplusSession.h"
@@ -25,8 +26,8 @@ void CollectButtons(CControlUI* control, std::vector<CControlUI*>& buttons) {
 
 // A page mid-way through the installation shows a moving bar and its text.
 void ShowProgress(CSkinScene& scene) {
-    if (auto* bar = static_cast<CProgressUI*>(scene.Find(L"installPrg"))) bar->SetValue(42);
-    if (CControlUI* text = scene.Find(L"installproglab"))
+    if (auto* bar = static_cast<CProgressUI*>(scene.Find(KX_SKIN_INSTALL_PRG))) bar->SetValue(42);
+    if (CControlUI* text = scene.Find(KX_SKIN_INSTALLPROGLAB))
         text->SetText(L"正在安装，请不要关闭 42.0%");
 }
 
@@ -51,7 +52,7 @@ int Run(const CKitString& folder) {
     ShowProgress(scene);
     CreateDirectoryW(folder, nullptr);
     bool ok = true;
-    for (int page = 0; page < CSkinScene::kPageCount; ++page) {
+    for (int page = 0; page < KX_PAGE_COUNT; ++page) {
         scene.ShowPage(page);
         CKitString name;
         name.Format(L"%ls\\page%d.png", folder.GetData(), page);

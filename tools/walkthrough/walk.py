@@ -1,5 +1,6 @@
 """Walks the wizard of setup.exe under Wine as a user does: real mouse clicks
-(xdotool) at the places the skin markup gives its controls, each page
+(xdotool) at the places the skin markup gives its controls, found by the names
+the wizard finds them by (resources/KxSkinNames.h), each page
 recognised by the skin's own images on the screen (read by kx_window_watch
 inside Wine), a screenshot of each page.
 
@@ -8,8 +9,10 @@ import os
 import subprocess
 import time
 
+import skin_names
 import skin_places
 
+SKIN = skin_names.read()
 TITLE = "Tavimo"
 STATES = ("normalimage", "hotimage", "pushedimage")
 END = 10  # pixels at each end of the progress images that are drawn unscaled
@@ -57,18 +60,20 @@ class Walk:
 
     def bar_end_spec(self, attribute, right):
         """One end of the progress bar's track (bkimage) or fill (foreimage)."""
-        place = self.places["installPrg"]
+        place = self.places[SKIN.KX_SKIN_INSTALL_PRG]
         x, y, w, h = place.rect
         width = 103 if right else END  # the images are 103 pixels wide
         part = (width - END, 0, END, h) if right else (0, 0, END, h)
         return self.image(place.image(attribute), part), (x + w - END if right else x, y)
 
     def page_spec(self, page):
-        if page == 2:
+        if page == SKIN.KX_PAGE_PROGRESS:
             track, at = self.bar_end_spec("bkimage", False)
             fill, _ = self.bar_end_spec("foreimage", False)
             return "%s|%s@%d,%d" % (track, fill, at[0], at[1])
-        return self.button_spec({0: "installBtn", 1: "installBtn1", 3: "completeBtn"}[page])
+        return self.button_spec({SKIN.KX_PAGE_AGREEMENT: SKIN.KX_SKIN_INSTALL_BTN,
+                                 SKIN.KX_PAGE_INSTALL_FOLDER: SKIN.KX_SKIN_INSTALL_BTN1,
+                                 SKIN.KX_PAGE_COMPLETION: SKIN.KX_SKIN_COMPLETE_BTN}[page])
 
     def completion_spec(self):
         """The bar filled to its right end: only a value of 100 draws the
@@ -126,13 +131,13 @@ class Walk:
         """Page 0, custom install, page 1, install: the progress page is up.
         Saves page0.png, page1.png and page2.png in the shots folder."""
         taken = []
-        self.wait_page(0)
+        self.wait_page(SKIN.KX_PAGE_AGREEMENT)
         taken.append(self.shot(os.path.join(shots, "page0.png")))
-        self.click("customBtn")
-        self.wait_page(1)
+        self.click(SKIN.KX_SKIN_CUSTOM_BTN)
+        self.wait_page(SKIN.KX_PAGE_INSTALL_FOLDER)
         taken.append(self.shot(os.path.join(shots, "page1.png")))
-        self.click("installBtn1")
-        self.wait_page(2)
+        self.click(SKIN.KX_SKIN_INSTALL_BTN1)
+        self.wait_page(SKIN.KX_PAGE_PROGRESS)
         return taken
 
     def install(self, setup_exe, shots):
@@ -145,9 +150,9 @@ class Walk:
         if code != 0:
             raise WalkError("the progress page never showed completion: " + out.strip())
         taken.append(self.shot(os.path.join(shots, "page2.png")))
-        self.wait_page(3)
+        self.wait_page(SKIN.KX_PAGE_COMPLETION)
         taken.append(self.shot(os.path.join(shots, "page3.png")))
-        self.click("completeBtn")
+        self.click(SKIN.KX_SKIN_COMPLETE_BTN)
         return taken, self.exit_code()
 
     def failed_install(self, setup_exe, shots):
@@ -157,9 +162,9 @@ class Walk:
         os.makedirs(shots, exist_ok=True)
         self.start(setup_exe)
         taken = self.through_to_progress(shots)
-        stayed = self.page_stays_away(3, 2500)
+        stayed = self.page_stays_away(SKIN.KX_PAGE_COMPLETION, 2500)
         taken.append(self.shot(os.path.join(shots, "page2-failed.png")))
-        self.click("closebtn2")
+        self.click(SKIN.KX_SKIN_CLOSEBTN2)
         return taken, stayed, self.exit_code()
 
 
