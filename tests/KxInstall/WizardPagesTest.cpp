@@ -4,12 +4,14 @@
 
 #include "ChooserDriver.h"
 #include "KxInstall/KXEvents.h"
+#include "KxInstall/KXInstallPage0.h"
 #include "KxInstall/KxInstallInfo.h"
 #include "WizardTestSupport.h"
 #include "foundation/KxFolder.h"
 #include "kit/controls/ButtonUI.h"
 #include "kit/controls/LabelUI.h"
 #include "kit/controls/OptionUI.h"
+#include "support/ShellVerbHandler.h"
 
 namespace {
 
@@ -57,6 +59,21 @@ TEST_F(WizardPagesTest, AgreementBoxGatesBothInstallButtons) {
     EXPECT_TRUE(custom->IsEnabled());
     Click(L"customBtn");
     EXPECT_EQ(Page(), 1);
+}
+
+// The shell's "open" on https is the recorder here, so the click's address is
+// what reaches the default browser.
+TEST_F(WizardPagesTest, AgreementLinkOpensTheAgreementAddressTickedOrNot) {
+    ScratchFolder scratch;
+    const VerbRecord record(scratch.Sub(L"opened.txt"));
+    ClassesEntry browser(L"https\\shell\\open\\command", record.HandlerCommand());
+    Click(L"kx_btn_protocal");
+    EXPECT_EQ(record.Items(1), std::vector<std::wstring>{KX_AGREEMENT_URL});
+    Click(L"protocalOpt");
+    Click(L"kx_btn_protocal");
+    EXPECT_EQ(record.Items(2), (std::vector<std::wstring>{KX_AGREEMENT_URL, KX_AGREEMENT_URL}))
+        << "the agreement opens with the box unticked too";
+    EXPECT_EQ(Page(), 0);
 }
 
 TEST_F(WizardPagesTest, PageOneShowsTheDefaultFolderAndBothOptions) {
