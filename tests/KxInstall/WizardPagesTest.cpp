@@ -19,16 +19,23 @@ CKitString InstallPath() {
     return KxInstallInfo::Instance().installPath;
 }
 
+// What the driver saw while the chooser was open.
+struct ChooserSeen {
+    HWND owner;
+    bool mainWindowEnabled;
+};
+
 class WizardPagesTest : public WizardTest {
 protected:
     // Clicks "modifyBtn" while a driver answers the chooser that opens.
-    void ChooseFolder(bool confirm, const std::wstring& start = std::wstring()) {
-        ChooserDriver driver(::GetCurrentThreadId(), confirm, start);
+    ChooserSeen ChooseFolder(bool confirm, const std::wstring& start = std::wstring()) {
+        ChooserDriver driver(Window(), confirm, start);
         Click(L"modifyBtn");
         PumpUntil([&] { return driver.Answered(); }, 60000);
         PumpMessages();
         EXPECT_TRUE(driver.Answered())
             << "no folder chooser opened, or it never showed its start folder";
+        return {driver.Owner(), driver.WindowEnabled()};
     }
 };
 
@@ -121,6 +128,14 @@ TEST_F(WizardPagesTest, ChooserCancelKeepsTheFolderAndOkTakesThePathUnchanged) {
     EXPECT_EQ(std::wstring(InstallPath().GetData()), chosen) << "no \\kx is appended";
     EXPECT_EQ(std::wstring(path->GetText().GetData()), chosen);
     Shoot(L"page1-chosen");
+}
+
+TEST_F(WizardPagesTest, ChooserIsModalToTheMainWindow) {
+    Click(L"customBtn");
+    const ChooserSeen seen = ChooseFolder(false);
+    EXPECT_EQ(seen.owner, Window()) << "the chooser is owned by the main window";
+    EXPECT_FALSE(seen.mainWindowEnabled) << "the main window takes no input while it is open";
+    EXPECT_TRUE(::IsWindowEnabled(Window())) << "and takes it again once it has closed";
 }
 
 TEST_F(WizardPagesTest, BackShowsPageZeroAsItWasLeftAndInstallRunsFromPageOne) {
