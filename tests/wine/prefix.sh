@@ -31,6 +31,15 @@ mkdir -p "$(dirname "$prefix")"
 quiet wineboot -i
 wineserver -w
 
+# Wine makes the user's desktop a link to the host's home, which every prefix
+# on the machine shares: the installer's desktop link must land in this one.
+for desktop in "$prefix"/drive_c/users/*/Desktop; do
+  if [ -L "$desktop" ]; then
+    rm "$desktop"
+    mkdir "$desktop"
+  fi
+done
+
 # The skin's font face is mapped to one that Linux has; nothing may wait on a
 # crash dialog. With no debugger command, a process whose unhandled exception
 # has passed every filter ends at once with the exception code (both registry
