@@ -66,7 +66,9 @@ TEST_F(WizardCompletionTest, CompleteWritesTheEntryHidesClosesAndStartsTheApplic
 // The shell creates the pin's handler process before ShellExecuteW returns,
 // so the handler's creation time is the moment of the pin, however late the
 // handler gets to run. Wine's server stamps both that time and the key's last
-// write from one clock, so the entry's last value comes strictly before it.
+// write from its one clock, request by request, so an entry written before
+// the pin was last written no later than the handler's creation, and an entry
+// written after it later.
 TEST_F(WizardCompletionTest, TheUninstallEntryIsWrittenBeforeThePin) {
     ScratchFolder scratch;
     const VerbRecord record(scratch.Sub(L"pinned.txt"));
@@ -76,7 +78,7 @@ TEST_F(WizardCompletionTest, TheUninstallEntryIsWrittenBeforeThePin) {
     ASSERT_EQ(pins.size(), 1u) << "the pin reached no handler";
     const ULONGLONG written = EntryLastWritten();
     ASSERT_NE(written, 0u) << "no uninstall entry";
-    EXPECT_LT(written, pins[0].started)
+    EXPECT_LE(written, pins[0].started)
         << "the entry was last written " << (written - pins[0].started) / 10
         << " us after the pin's handler was started";
 }
