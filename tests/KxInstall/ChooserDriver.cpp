@@ -4,8 +4,8 @@
 
 #include "support/DialogDriver.h"
 
-ChooserDriver::ChooserDriver(DWORD uiThread, bool confirm, std::wstring start)
-    : uiThread_(uiThread),
+ChooserDriver::ChooserDriver(HWND window, bool confirm, std::wstring start)
+    : window_(window),
       confirm_(confirm),
       start_(std::move(start)),
       thread_([this] { Run(); }) {}
@@ -15,11 +15,14 @@ ChooserDriver::~ChooserDriver() {
 }
 
 void ChooserDriver::Run() {
-    HWND chooser = WaitForDialog(uiThread_, [](HWND) { return true; });
+    HWND chooser =
+        WaitForDialog(GetWindowThreadProcessId(window_, nullptr), [](HWND) { return true; });
     if (chooser == nullptr) {
         std::printf("chooser driver: no chooser appeared\n");
         return;
     }
+    owner_ = GetWindow(chooser, GW_OWNER);
+    windowEnabled_ = IsWindowEnabled(window_) != FALSE;
     if (!start_.empty() && !WaitForSelected(chooser, start_)) {
         std::printf("chooser driver: the chooser never showed \"%ls\"\n", start_.c_str());
         Press(chooser, IDCANCEL);

@@ -4,6 +4,7 @@
 #include "WizardTestSupport.h"
 #include "foundation/KxUninstall.h"
 #include "support/ChildProcess.h"
+#include "support/ShellVerbHandler.h"
 
 namespace {
 
@@ -13,6 +14,19 @@ bool EntryWritten() {
                                        &key) == ERROR_SUCCESS;
     if (key != nullptr) ::RegCloseKey(key);
     return found;
+}
+
+// The entry key's last write, in FILETIME ticks; 0 when there is no entry.
+ULONGLONG EntryLastWritten() {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, GetUninstallEntryPath(), 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+        return 0;
+    FILETIME written = {};
+    const LONG queried = ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr, nullptr, nullptr, &written);
+    ::RegCloseKey(key);
+    return queried == ERROR_SUCCESS ? Ticks(written) : 0;
 }
 
 class WizardCompletionTest : public WizardTest {
@@ -47,6 +61,26 @@ TEST_F(WizardCompletionTest, CompleteWritesTheEntryHidesClosesAndStartsTheApplic
     EXPECT_EQ(ReadBytes(Marker()), "entry=1 window=1 visible=0");
     PumpMessages();
     EXPECT_TRUE(WindowGone());
+}
+
+// The shell creates the pin's handler process before ShellExecuteW returns,
+// so the handler's creation time is the moment of the pin, however late the
+// handler gets to run. Wine's server stamps both that time and the key's last
+// write from its one clock, request by request, so an entry written before
+// the pin was last written no later than the handler's creation, and an entry
+// written after it later.
+TEST_F(WizardCompletionTest, TheUninstallEntryIsWrittenBeforeThePin) {
+    ScratchFolder scratch;
+    const VerbRecord record(scratch.Sub(L"pinned.txt"));
+    ClassesEntry pin(L"lnkfile\\shell\\TaskbarPin\\command", record.HandlerCommand());
+    Click(KX_SKIN_COMPLETE_BTN);
+    const std::vector<RecordedCall> pins = record.Calls(1);
+    ASSERT_EQ(pins.size(), 1u) << "the pin reached no handler";
+    const ULONGLONG written = EntryLastWritten();
+    ASSERT_NE(written, 0u) << "no uninstall entry";
+    EXPECT_LE(written, pins[0].started)
+        << "the entry was last written " << (written - pins[0].started) / 10
+        << " us after the pin's handler was started";
 }
 
 TEST_F(WizardCompletionTest, CloseButtonSkipsTheSequence) {

@@ -4,12 +4,14 @@
 
 #include "ChooserDriver.h"
 #include "KxInstall/KXEvents.h"
+#include "KxInstall/KXInstallPage0.h"
 #include "KxInstall/KxInstallInfo.h"
 #include "WizardTestSupport.h"
 #include "foundation/KxFolder.h"
 #include "kit/controls/ButtonUI.h"
 #include "kit/controls/LabelUI.h"
 #include "kit/controls/OptionUI.h"
+#include "support/ShellVerbHandler.h"
 
 namespace {
 
@@ -17,16 +19,23 @@ CKitString InstallPath() {
     return KxInstallInfo::Instance().installPath;
 }
 
+// What the driver saw while the chooser was open.
+struct ChooserSeen {
+    HWND owner;
+    bool mainWindowEnabled;
+};
+
 class WizardPagesTest : public WizardTest {
 protected:
     // Clicks "modifyBtn" while a driver answers the chooser that opens.
-    void ChooseFolder(bool confirm, const std::wstring& start = std::wstring()) {
-        ChooserDriver driver(::GetCurrentThreadId(), confirm, start);
+    ChooserSeen ChooseFolder(bool confirm, const std::wstring& start = std::wstring()) {
+        ChooserDriver driver(Window(), confirm, start);
         Click(KX_SKIN_MODIFY_BTN);
         PumpUntil([&] { return driver.Answered(); }, 60000);
         PumpMessages();
         EXPECT_TRUE(driver.Answered())
             << "no folder chooser opened, or it never showed its start folder";
+        return {driver.Owner(), driver.WindowEnabled()};
     }
 };
 
@@ -57,6 +66,21 @@ TEST_F(WizardPagesTest, AgreementBoxGatesBothInstallButtons) {
     EXPECT_TRUE(custom->IsEnabled());
     Click(KX_SKIN_CUSTOM_BTN);
     EXPECT_EQ(Page(), KX_PAGE_INSTALL_FOLDER);
+}
+
+// The shell's "open" on https is the recorder here, so the click's address is
+// what reaches the default browser.
+TEST_F(WizardPagesTest, AgreementLinkOpensTheAgreementAddressTickedOrNot) {
+    ScratchFolder scratch;
+    const VerbRecord record(scratch.Sub(L"opened.txt"));
+    ClassesEntry browser(L"https\\shell\\open\\command", record.HandlerCommand());
+    Click(KX_SKIN_KX_BTN_PROTOCAL);
+    EXPECT_EQ(record.Items(1), std::vector<std::wstring>{KX_AGREEMENT_URL});
+    Click(KX_SKIN_PROTOCAL_OPT);
+    Click(KX_SKIN_KX_BTN_PROTOCAL);
+    EXPECT_EQ(record.Items(2), (std::vector<std::wstring>{KX_AGREEMENT_URL, KX_AGREEMENT_URL}))
+        << "the agreement opens with the box unticked too";
+    EXPECT_EQ(Page(), KX_PAGE_AGREEMENT);
 }
 
 TEST_F(WizardPagesTest, PageOneShowsTheDefaultFolderAndBothOptions) {
@@ -104,6 +128,14 @@ TEST_F(WizardPagesTest, ChooserCancelKeepsTheFolderAndOkTakesThePathUnchanged) {
     EXPECT_EQ(std::wstring(InstallPath().GetData()), chosen) << "no \\kx is appended";
     EXPECT_EQ(std::wstring(path->GetText().GetData()), chosen);
     Shoot(L"page1-chosen");
+}
+
+TEST_F(WizardPagesTest, ChooserIsModalToTheMainWindow) {
+    Click(KX_SKIN_CUSTOM_BTN);
+    const ChooserSeen seen = ChooseFolder(false);
+    EXPECT_EQ(seen.owner, Window()) << "the chooser is owned by the main window";
+    EXPECT_FALSE(seen.mainWindowEnabled) << "the main window takes no input while it is open";
+    EXPECT_TRUE(::IsWindowEnabled(Window())) << "and takes it again once it has closed";
 }
 
 TEST_F(WizardPagesTest, BackShowsPageZeroAsItWasLeftAndInstallRunsFromPageOne) {

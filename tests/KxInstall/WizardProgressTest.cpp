@@ -117,6 +117,27 @@ TEST_F(WizardProgressTest, RealInstallShowsEachPageOnTheWay) {
     Shoot(L"page3");
 }
 
+// Each show of page 2 queues a job of its own, also while page 2 is shown.
+// A job takes its copy of the install folder as it is queued, so each job's
+// extraction lands in a folder of its own.
+TEST_F(WizardProgressTest, EachShowOfPageTwoQueuesAnotherJob) {
+    PlacePayload(FixtureArchive(L"three.zip"));
+    const std::wstring second = FreshFolder(L"wizard\\second-job");
+    frame_->OnEvent(KX_EVENT_SHOW_PAGE, KX_PAGE_PROGRESS, 0);
+    KxInstallInfo::Instance().installPath = second.c_str();
+    frame_->OnEvent(KX_EVENT_SHOW_PAGE, KX_PAGE_PROGRESS, 0);
+    EXPECT_EQ(Page(), KX_PAGE_PROGRESS);
+    for (const std::wstring& folder : {installFolder_, second}) {
+        const bool extracted = PumpUntil(
+            [&] {
+                return Exists(folder + L"\\x1.txt") && Exists(folder + L"\\x2.txt") &&
+                       Exists(folder + L"\\x3.txt");
+            },
+            10000);
+        EXPECT_TRUE(extracted) << "no job extracted into " << Narrow(folder.c_str());
+    }
+}
+
 TEST_F(WizardProgressTest, DeletingTheWindowWaitsForTheRunningExtraction) {
     PlacePayload(FixtureArchive(L"slow.zip"));
     int destroyCalls = 0;

@@ -9,69 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "support/ChildProcess.h"
 #include "support/Files.h"
+#include "support/ShellVerbHandler.h"
 #include "foundation/KxShellOpen.h"
 #include "foundation/KxTaskbarPin.h"
 
 namespace {
-
-// A classes key with a default value, taken back when the object goes: the
-// outermost key that had to be made is deleted, or the old value restored.
-// Wine 8's shell reads the machine's classes only, not the per-user ones, so
-// the keys go there (into the test prefix, as the process sees them).
-class ClassesEntry {
-public:
-    ClassesEntry(const std::wstring& path, const std::wstring& value) {
-        HKEY key = nullptr;
-        std::size_t start = 0;
-        while (start <= path.size() && key != INVALID_HANDLE_VALUE) {
-            std::size_t end = path.find(L'\\', start);
-            if (end == std::wstring::npos) end = path.size();
-            std::wstring at = path.substr(0, end);
-            DWORD disposition = 0;
-            if (key) RegCloseKey(key);
-            if (RegCreateKeyExW(HKEY_CLASSES_ROOT, at.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                nullptr, &key, &disposition) != ERROR_SUCCESS) {
-                ADD_FAILURE() << "cannot create a classes key";
-                return;
-            }
-            if (disposition == REG_CREATED_NEW_KEY && created_.empty()) created_ = at;
-            start = end + 1;
-        }
-        path_ = path;
-        wchar_t old[1024] = {};
-        DWORD size = sizeof old - sizeof(wchar_t);
-        hadValue_ = RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(old),
-                                     &size) == ERROR_SUCCESS;
-        oldValue_ = old;
-        SetDefault(key, value);
-        RegCloseKey(key);
-    }
-    ~ClassesEntry() {
-        if (!created_.empty()) {
-            RegDeleteTreeW(HKEY_CLASSES_ROOT, created_.c_str());
-            RegDeleteKeyW(HKEY_CLASSES_ROOT, created_.c_str());
-            return;
-        }
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path_.c_str(), 0, KEY_SET_VALUE, &key)) return;
-        if (hadValue_) SetDefault(key, oldValue_);
-        if (!hadValue_) RegDeleteValueW(key, nullptr);
-        RegCloseKey(key);
-    }
-    ClassesEntry(const ClassesEntry&) = delete;
-    ClassesEntry& operator=(const ClassesEntry&) = delete;
-
-private:
-    static void SetDefault(HKEY key, const std::wstring& value) {
-        RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    }
-
-    std::wstring path_, created_, oldValue_;
-    bool hadValue_ = false;
-};
 
 class ShellVerbTest : public ::testing::Test {
 protected:
@@ -83,28 +26,12 @@ protected:
     void TearDown() override { CoUninitialize(); }
 
     // The recorder as handler of the verb on the class's items.
-    std::wstring HandlerCommand() const {
-        return L"\"" + SiblingProgram(L"kx_shell_recorder.exe") + L"\" \"" + record_ + L"\" \"%1\"";
-    }
+    std::wstring HandlerCommand() const { return VerbRecord(record_).HandlerCommand(); }
 
     // The items the recorder has received, one per call, once there are at
-    // least `count` (or after 5 s). Wine's shell starts a handler and returns
-    // at once, without waiting for it.
+    // least `count` (or after 5 s).
     std::vector<std::wstring> Received(std::size_t count) const {
-        std::vector<std::wstring> items;
-        for (int i = 0; i < 500 && items.size() < count; ++i) {
-            if (i) Sleep(10);
-            std::string bytes = ReadBytes(record_);
-            std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()),
-                              bytes.size() / sizeof(wchar_t));
-            items.clear();
-            std::size_t start = 0, end;
-            while ((end = text.find(L'\n', start)) != std::wstring::npos) {
-                items.push_back(text.substr(start, end - start));
-                start = end + 1;
-            }
-        }
-        return items;
+        return VerbRecord(record_).Items(count);
     }
 
     std::wstring TempLink(const std::wstring& name) const {
