@@ -1,14 +1,33 @@
-# kx_include_root(<target> <path>): the target's headers are included as
-# "<path>/Name.h" (for example "kit/window/WindowWnd.h") through an include
-# root of its own in the build tree, which holds only a link to the target's
-# folder. A target therefore sees the folders of the libraries it links and no
-# others: an include of a folder it may not use fails to compile.
+# kx_include_root(<target> <path> [HEADERS <files...>]): the target's headers
+# are included as "<path>/Name.h" (for example "kit/window/WindowWnd.h")
+# through an include root of its own in the build tree, which holds only a
+# link to the target's folder, or with HEADERS a folder <path> of links to
+# those headers alone (a library that shares its source folder with another).
+# A target therefore sees the headers of the libraries it links and no others:
+# an include of a folder it may not use fails to compile.
 # Such a target compiles only after the include check below has passed.
 function(kx_include_root target path)
+  cmake_parse_arguments(R "" "" "HEADERS" ${ARGN})
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   get_filename_component(parent ${root}/${path} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${path} SYMBOLIC)
+  if(R_HEADERS)
+    # A link to the whole folder from an earlier configure goes first: links
+    # made through it would land in the source folder.
+    if(IS_SYMLINK ${root}/${path})
+      file(REMOVE ${root}/${path})
+    endif()
+    file(GLOB stale ${root}/${path}/*)
+    if(stale)
+      file(REMOVE ${stale})
+    endif()
+    file(MAKE_DIRECTORY ${root}/${path})
+    foreach(header ${R_HEADERS})
+      file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${root}/${path}/${header} SYMBOLIC)
+    endforeach()
+  else()
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${path} SYMBOLIC)
+  endif()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL INTERFACE_LIBRARY)
     target_include_directories(${target} INTERFACE ${root})
