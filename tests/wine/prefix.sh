@@ -30,11 +30,6 @@ rm -rf "$prefix"
 mkdir -p "$(dirname "$prefix")"
 quiet wineboot -i
 wineserver -w
-# Wine makes the user's desktop a link to the host's home, which every prefix
-# on the machine would share: the links the tests make stay in their prefix.
-for desktop in "$prefix"/drive_c/users/*/Desktop; do
-  if [ -L "$desktop" ]; then rm "$desktop" && mkdir "$desktop"; fi
-done
 
 # The skin's font face is mapped to one that Linux has; nothing may wait on a
 # crash dialog. With no debugger command, a process whose unhandled exception
