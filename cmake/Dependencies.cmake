@@ -12,7 +12,7 @@ add_library(minizip STATIC
   ${KX_MINIZIP_DIR}/unzip.c ${KX_MINIZIP_DIR}/ioapi.c ${KX_MINIZIP_DIR}/iowin32.c)
 target_include_directories(minizip SYSTEM PUBLIC ${KX_MINIZIP_DIR})
 target_compile_definitions(minizip PRIVATE UNICODE _UNICODE)
-target_compile_options(minizip PRIVATE -w)
+target_compile_options(minizip PRIVATE -w -ffunction-sections -fdata-sections)
 target_link_libraries(minizip PUBLIC ZLIB::ZLIB)
 
 set(KX_STB_DIR /usr/include/stb CACHE PATH "stb headers")

@@ -8,4 +8,7 @@ target_compile_definitions(kx_options INTERFACE
 target_compile_options(kx_options INTERFACE
   -Wall -Wextra -Wno-unused-parameter
   # The crash reporter walks the stack through frame pointers.
-  -fno-omit-frame-pointer)
+  -fno-omit-frame-pointer
+  # Each function and datum in a section of its own, so that the link of a
+  # shipped program drops what nothing uses (kx_ship_stripped).
+  -ffunction-sections -fdata-sections)

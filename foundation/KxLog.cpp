@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <ctime>
 #include <cwchar>
-#include <iostream>
 #include <string>
 
 #include "foundation/KxFolder.h"
@@ -27,11 +26,22 @@ std::wstring CurrentStamp() {
     return stamp;
 }
 
+// The wide output stream of the C run-time, character by character (the
+// bytes the C++ wide console stream writes, without the iostreams and locale
+// code it would link in). The first character the run-time cannot convert
+// ends the echo there, line end included; the next line is echoed again.
+bool PutWide(const wchar_t* text, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (std::putwc(text[i], stdout) == WEOF) return false;
+    }
+    return true;
+}
+
 void EchoToConsole(const std::wstring& stamp, const wchar_t* text) {
-    std::wcout << stamp << L" " << text << std::endl;
-    // A character the console cannot convert fails the stream; that must not
-    // silence the echo of every later line.
-    std::wcout.clear();
+    if (PutWide(stamp.data(), stamp.size()) && PutWide(L" ", 1) &&
+        PutWide(text, std::wcslen(text)) && PutWide(L"\n", 1)) {
+        std::fflush(stdout);
+    }
 }
 
 // Text-mode append that lets other handles read and write meanwhile; the

@@ -1,7 +1,7 @@
 #pragma once
 // The product's log: one time-stamped line per call, appended to ll.log in the
-// log folder (code page 936, CR LF line ends) and echoed to the wide console
-// stream. Logging never fails its caller.
+// log folder (code page 936, CR LF line ends) and echoed as wide text to the
+// standard output. Logging never fails its caller.
 #include "kit/base/KitString.h"
 
 // Appends "[YYYY-MM-DD HH:MM:SS] - text" to the log file. Never throws.

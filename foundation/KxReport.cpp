@@ -21,7 +21,7 @@ LPTOP_LEVEL_EXCEPTION_FILTER KXCrashed::previousFilter = nullptr;
 DWORD KXCrashed::faultOffset = 0;
 std::atomic<DWORD> KXCrashed::reportingThread{0};
 std::mutex KXCrashed::crashMutex;
-std::wostringstream KXCrashed::reportText;
+std::wstring KXCrashed::reportText;
 
 // Programs never call the reporter, so foundation's link options name this
 // object to keep it (and its constructor) in every program.
@@ -53,7 +53,7 @@ CKitString BuildLogText() {
     text += L"{\t\t\t\t\"subject\": \"";
     text += subject;
     text += L"\",\t\t\t\t\t\"describe\" : \"";
-    text += CKitString(KXCrashed::reportText.str());
+    text += CKitString(KXCrashed::reportText);
     text += L"\",\t\t\t}";
     return text;
 }
@@ -212,6 +212,10 @@ int AppendReportText(const wchar_t* format, ...) {
     int stored = wvsprintfW(piece, format, args);
     va_end(args);
     // A cut piece may fill the buffer without a terminator (Wine does so).
-    KXCrashed::reportText.write(piece, static_cast<std::streamsize>(wcsnlen(piece, 1024)));
+    // Out of memory, the piece is dropped and the report goes on without it.
+    try {
+        KXCrashed::reportText.append(piece, wcsnlen(piece, 1024));
+    } catch (...) {
+    }
     return stored;
 }

@@ -7,7 +7,7 @@
 
 #include <atomic>
 #include <mutex>
-#include <sstream>
+#include <string>
 
 class KXCrashed {
 public:
@@ -23,7 +23,7 @@ public:
     static LPTOP_LEVEL_EXCEPTION_FILTER previousFilter;
     static std::mutex crashMutex;
     // Every report of the process, in order; never cleared.
-    static std::wostringstream reportText;
+    static std::wstring reportText;
     // Offset of the last fault address inside its section (0 when in none).
     static DWORD faultOffset;
     // Thread that holds crashMutex, 0 when none: a fault while reporting must
@@ -45,7 +45,7 @@ bool GetLogicalAddress(const void* address, wchar_t* buffer, DWORD length, DWORD
 // Name of an exception code; valid until the next call.
 const wchar_t* GetExceptionName(DWORD code);
 // wvsprintfW into 1024 characters (a longer piece is cut), appended to the
-// report text; returns wvsprintfW's result.
+// report text (dropped when memory runs out); returns wvsprintfW's result.
 int AppendReportText(const wchar_t* format, ...);
 
 // Endpoints of the report server and a text of the media library loader; the

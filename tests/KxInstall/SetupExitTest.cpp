@@ -67,7 +67,7 @@ bool WaitFor(Condition condition, DWORD timeoutMs) {
 class SetupRun {
 public:
     explicit SetupRun(const wchar_t* archive) : folder_(FreshFolder(L"setup-exit")) {
-        ::CopyFileW(BuildTreePath(L"KxInstall\\setup.exe").c_str(),
+        ::CopyFileW(BuildTreePath(L"dist\\setup.exe").c_str(),
                     (folder_ + L"\\setup.exe").c_str(), FALSE);
         ::CopyFileW(FixtureArchive(archive).c_str(), (folder_ + L"\\kx.zip").c_str(), FALSE);
     }

@@ -4,9 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <iostream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "kit/base/ScopedHandle.h"
@@ -26,30 +24,6 @@ std::string LocalStampNow() {
     return stamp;
 }
 
-// Captures what the log echoes to the wide console stream.
-class EchoCapture {
-public:
-    explicit EchoCapture(std::wstreambuf* into) : old_(std::wcout.rdbuf(into)) {}
-    ~EchoCapture() { std::wcout.rdbuf(old_); }
-
-private:
-    std::wstreambuf* old_;
-};
-
-// A console that cannot show anything beyond ASCII, as a real one may not.
-class AsciiConsole : public std::wstreambuf {
-public:
-    std::wstring text;
-
-protected:
-    int_type overflow(int_type ch) override {
-        if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
-        if (ch > 0x7F) return traits_type::eof();
-        text += traits_type::to_char_type(ch);
-        return ch;
-    }
-};
-
 class KxLogTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -64,8 +38,8 @@ protected:
         return std::string(kStamp) + " - " + text + "\r\n";
     }
 
-    std::wstringbuf echo_;
-    EchoCapture capture_{&echo_};
+    // What the log echoes to the standard output.
+    StreamCapture echo_{stdout};
 };
 
 TEST_F(KxLogTest, FirstLineCreatesTheFolderChainAndLaterLinesAppend) {
@@ -146,25 +120,26 @@ TEST_F(KxLogTest, FileHeldAgainstWritingLosesTheLineButNotTheEcho) {
     WriteLog(L"lost");
     denier.Reset();
     EXPECT_EQ(LogBytes(), "before\r\n");
-    EXPECT_NE(echo_.str().find(L"] lost\n"), std::wstring::npos);
+    EXPECT_NE(echo_.Take().find("] lost\r\n"), std::string::npos);
 }
 
 TEST_F(KxLogTest, EchoIsStampBlankTextOnTheWideConsole) {
     WriteLog(L"echoed");
     WriteLog(L"");
-    const std::wstring wide = echo_.str();
-    const std::string narrow(wide.begin(), wide.end());
+    const std::string echo = echo_.Take();
     EXPECT_TRUE(
-        std::regex_match(narrow, std::regex(std::string(kStamp) + " echoed\n" + kStamp + " \n")))
-        << narrow;
+        std::regex_match(echo, std::regex(std::string(kStamp) + " echoed\r\n" + kStamp + " \r\n")))
+        << echo;
 }
 
+// The run-time's "C" locale cannot convert Chinese text for the console: that
+// echo ends at its first such character, and the next line is echoed whole.
 TEST_F(KxLogTest, ConsoleThatCannotShowALineStillShowsTheNext) {
-    AsciiConsole console;
-    EchoCapture ascii(&console);
     WriteLog(L"\u5b89\u88c5");
     WriteLog(L"plain");
-    EXPECT_NE(console.text.find(L"] plain\n"), std::wstring::npos) << console.text;
+    const std::string echo = echo_.Take();
+    EXPECT_TRUE(std::regex_match(echo, std::regex(std::string(kStamp) + " " + kStamp + " plain\r\n")))
+        << echo;
     EXPECT_EQ(LogBytes().size(), 2 * (21u + 3 + 2) + 4 + 5);  // both lines are in the file
 }
 

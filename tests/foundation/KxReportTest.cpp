@@ -10,7 +10,7 @@
 namespace {
 
 std::wstring ReportSoFar() {
-    return KXCrashed::reportText.str();
+    return KXCrashed::reportText;
 }
 
 // What the report text gained since a length taken before.
