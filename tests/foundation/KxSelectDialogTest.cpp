@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -57,7 +58,9 @@ CKitString RunChooseFolder(const CKitString& start, const std::function<void(HWN
 }
 
 void SelectPathOrFail(HWND dialog, const std::wstring& path) {
-    if (!SelectPath(dialog, path)) ADD_FAILURE() << "the dialog did not take the selection";
+    if (!SelectPath(dialog, path))
+        ADD_FAILURE() << "the dialog did not take the selection; it shows \""
+                      << std::filesystem::path(SelectedName(dialog)).u8string() << "\"";
 }
 
 TEST_F(SelectDialogTest, ChooseFolderCancelledGivesEmpty) {
