@@ -182,3 +182,7 @@ HWND CPaintManagerUI::GetToolTipWindow() const {
 bool CPaintManagerUI::IsCaptionPoint(POINT pt) const {
     return window_ != nullptr && window_->IsCaptionPoint(pt);
 }
+
+unsigned CPaintManagerUI::GetPaintCount() const {
+    return window_ != nullptr ? window_->GetPaintCount() : 0;
+}

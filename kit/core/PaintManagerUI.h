@@ -130,6 +130,8 @@ public:
     HWND GetToolTipWindow() const;
     // Whether a press at the point (client coordinates) moves the window.
     bool IsCaptionPoint(POINT pt) const;
+    // Frames painted into the window since Init (0 without a window side).
+    unsigned GetPaintCount() const;
 
 private:
     // Declared first: the window side outlives the tree, whose controls tell

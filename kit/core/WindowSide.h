@@ -31,4 +31,6 @@ public:
     virtual bool IsCaptionPoint(POINT pt) const = 0;
     // Where the mouse was at the last move, press or release (client coordinates).
     virtual POINT GetLastMousePos() const = 0;
+    // How many frames have reached the window since it was attached.
+    virtual unsigned GetPaintCount() const = 0;
 };

@@ -22,6 +22,7 @@ UpdateLayeredWindowFn FindUpdateLayeredWindow() {
 void CPaintWindow::Attach(HWND hWnd) {
     hWnd_ = hWnd;
     windowInitSent_ = false;
+    paintCount_ = 0;
     input_.Attach(hWnd);
     timers_.Attach(hWnd);
 }
@@ -100,6 +101,7 @@ void CPaintWindow::OnPaint() {
         manager_.Render(bitmap.GetTarget().ClippedTo(dirty));
         ::BitBlt(hdc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top,
                  bitmap.GetDC(), dirty.left, dirty.top, SRCCOPY);
+        ++paintCount_;
     }
     ::EndPaint(hWnd_, &ps);
 }
@@ -118,6 +120,7 @@ void CPaintWindow::PaintLayered(const RECT& client) {
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     HDC screen = ::GetDC(nullptr);
     update(hWnd_, screen, &position, &size, bitmap.GetDC(), &origin, 0, &blend, ULW_ALPHA);
+    ++paintCount_;
     ::ReleaseDC(nullptr, screen);
 }
 

@@ -37,6 +37,7 @@ public:
     HWND GetToolTipWindow() const override { return toolTip_.GetWindow(); }
     bool IsCaptionPoint(POINT pt) const override { return input_.IsCaptionPoint(pt); }
     POINT GetLastMousePos() const override { return input_.GetLastMousePos(); }
+    unsigned GetPaintCount() const override { return paintCount_; }
 
 private:
     void OnPaint();
@@ -50,5 +51,6 @@ private:
     HWND hWnd_ = nullptr;
     bool layered_ = false;
     bool windowInitSent_ = false;
+    unsigned paintCount_ = 0;
     std::vector<IMessageFilterUI*> preFilters_;
 };
