@@ -6,8 +6,10 @@
 //       benchmark drives it from outside) and reports, in ms since the
 //       process was created: main, com_gdiplus, skin, window (made and
 //       shown), first_paint (the first frame handed to the system); and for the install, from the first button release on
-//       the window to the WM_CLOSE that ends the run: paints and ui_cpu_ms
-//       (user and kernel time of this, the UI thread)
+//       the window to the WM_CLOSE that ends the run: paints, ui_cpu_ms
+//       (user and kernel time of this, the UI thread), reports (progress
+//       messages handled), reports_ms and longest_report_ms (wall time in
+//       their handling, all and the longest one)
 //   kx_wizard_profile <report> parts  times the pieces of the start one by
 //       one, in a fresh process, without a window: com_gdiplus,
 //       skin_archive, markup_unzip, tree_build (markup read, parsed, controls
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "KxInstall/KXEvents.h"
 #include "KxInstall/KXMainFrame.h"
 #include "KxInstall/KxDllSearch.h"
 #include "KxInstall/KxSkinResource.h"
@@ -102,8 +105,8 @@ void RunWizard(Report& report) {
         report.Add("window", SinceCreation());
         CPaintManagerUI& manager = frame->GetPaintManager();
         bool painted = false, clicked = false;
-        unsigned paintsAtClick = 0;
-        double cpuAtClick = 0;
+        unsigned paintsAtClick = 0, reports = 0;
+        double cpuAtClick = 0, reportsMs = 0, longestReportMs = 0;
         MSG msg = {};
         while (frame->GetHWND() != nullptr && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
             if (msg.hwnd == frame->GetHWND() && msg.message == WM_LBUTTONUP && !clicked) {
@@ -114,9 +117,18 @@ void RunWizard(Report& report) {
             if (msg.hwnd == frame->GetHWND() && msg.message == WM_CLOSE && clicked) {
                 report.Add("paints", manager.GetPaintCount() - paintsAtClick);
                 report.Add("ui_cpu_ms", ThreadCpuMs() - cpuAtClick);
+                report.Add("reports", reports);
+                report.Add("reports_ms", reportsMs);
+                report.Add("longest_report_ms", longestReportMs);
             }
+            const Stopwatch handling;
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
+            if (msg.message == KX_MSG_EVENT && msg.wParam == KX_EVENT_PROGRESS) {
+                ++reports;
+                reportsMs += handling.Ms();
+                if (handling.Ms() > longestReportMs) longestReportMs = handling.Ms();
+            }
             if (!painted && frame->GetHWND() != nullptr && manager.GetPaintCount() > 0) {
                 painted = true;
                 report.Add("first_paint", SinceCreation());

@@ -277,14 +277,17 @@ def report(starts, installs, profile):
     print("  goal: setup/extraction (inside) at most 1.1")
     print("\nduring the install (best run): setup.exe's UI thread, and the profile build's"
           " paints and UI thread")
-    print("  %-6s %14s %8s %14s %11s" % ("shape", "setup UI cpu", "paints", "profile cpu",
-                                        "paints/s"))
+    print("  %-6s %14s %8s %14s %11s %8s %12s %12s" % (
+        "shape", "setup UI cpu", "paints", "profile cpu", "paints/s", "reports", "in reports",
+        "longest one"))
     for key, (setup, _, _, _, profiled) in installs.items():
         cpu = min(r["cpu_done"] - r["cpu_click"] for r in setup)
         paints = min(r["paints"] for r in profiled)
         span = min(r["done"] - r["click"] for r in profiled)
-        print("  %-6s %11.1f ms %8d %11.1f ms %11.1f" % (
-            key, cpu, paints, min(r["ui_cpu_ms"] for r in profiled), paints * 1000 / span))
+        best = min(profiled, key=lambda r: r["done"] - r["click"])
+        print("  %-6s %11.1f ms %8d %11.1f ms %11.1f %8d %9.1f ms %9.1f ms" % (
+            key, cpu, paints, min(r["ui_cpu_ms"] for r in profiled), paints * 1000 / span,
+            best["reports"], best["reports_ms"], best["longest_report_ms"]))
     milestones, parts = profile
     print("\nstart of the profile build, ms since its process was created (best run)")
     print("  " + "  ".join("%s %.1f" % item for item in milestones.items()))
