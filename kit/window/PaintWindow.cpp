@@ -125,25 +125,22 @@ void CPaintWindow::Invalidate(const RECT* rc) {
 void CPaintWindow::ScheduleFrame() {
     if (framePending_) return;
     framePending_ = true;
-    // Posted, so that it comes after what is queued now (a timer would wait
-    // for the queue to empty); a full queue takes no post, and the timer
-    // brings the frame then.
-    if (!::PostMessageW(hWnd_, FrameMessage(), 0, 0))
-        ::SetTimer(hWnd_, kFrameTimerId, kFrameMs, nullptr);
+    // Due now: posted, to come after what is queued (a full queue takes no
+    // post: the timer then). Otherwise timed for the end of the display frame.
+    if (::GetTickCount() - lastFrame_ >= kFrameMs && ::PostMessageW(hWnd_, FrameMessage(), 0, 0))
+        return;
+    TimeFrame();
 }
 
-void CPaintWindow::OnFrameMessage() {
-    if (!framePending_) return;  // painted since it was posted
+void CPaintWindow::TimeFrame() {
     const DWORD since = ::GetTickCount() - lastFrame_;
-    if (since >= kFrameMs) {
-        PaintFrame();
-        return;
-    }
-    // Too early. Posted messages would hold a timer back, so while others
-    // wait the frame queues up behind them again.
-    if ((HIWORD(::GetQueueStatus(QS_POSTMESSAGE)) & QS_POSTMESSAGE) == 0 ||
-        !::PostMessageW(hWnd_, FrameMessage(), 0, 0))
-        ::SetTimer(hWnd_, kFrameTimerId, kFrameMs - since, nullptr);
+    ::SetTimer(hWnd_, kFrameTimerId, since < kFrameMs ? kFrameMs - since : 1, nullptr);
+}
+
+bool CPaintWindow::PaintFrameIfDue() {
+    if (!framePending_ || ::GetTickCount() - lastFrame_ < kFrameMs) return false;
+    PaintFrame();
+    return true;
 }
 
 void CPaintWindow::PaintFrame() {
@@ -229,6 +226,14 @@ void CPaintWindow::OnPaint() {
 
 bool CPaintWindow::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (hWnd_ == nullptr) return false;
+    // A timer waits while posted messages keep coming: a due frame then lands
+    // with the next message, unless that one is sent from inside another.
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } depth(handlerDepth_);
+    if (handlerDepth_ == 1 && message != FrameMessage()) PaintFrameIfDue();
     // Copied: a filter may remove itself while it runs.
     const std::vector<IMessageFilterUI*> filters = preFilters_;
     for (IMessageFilterUI* filter : filters) {
@@ -241,7 +246,8 @@ bool CPaintWindow::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LR
     }
 
     if (message == FrameMessage()) {
-        OnFrameMessage();
+        // Painted already, or not due yet: the timer has it then.
+        if (framePending_ && !PaintFrameIfDue()) TimeFrame();
         result = 0;
         return true;
     }

@@ -55,9 +55,10 @@ public:
 private:
     void SendWindowInitOnce();
     void OnPaint();
-    // The frame is due: posted, or timed for the end of the display frame.
+    // A frame is to come: posted when due now, else timed.
     void ScheduleFrame();
-    void OnFrameMessage();
+    void TimeFrame();  // the timer for the end of the display frame
+    bool PaintFrameIfDue();
     void PaintFrame();
     bool ResizeBackBuffer(const RECT& client);
     void Present(const RECT& dirty);
@@ -77,5 +78,6 @@ private:
     bool framePending_ = false;
     bool sizePresented_ = false;  // the system knows the back buffer's size
     DWORD lastFrame_ = 0;         // GetTickCount of the last layered frame
+    int handlerDepth_ = 0;        // MessageHandler calls on the stack
     std::vector<IMessageFilterUI*> preFilters_;
 };
