@@ -16,7 +16,14 @@ Counter), the screen read back from the X server:
   showing completion: setup.exe's bar filled to its right end (drawn only at
   100 %), NSIS's settled "Completed" page from its calibration run;
 - bare extraction: kx_extract_bench on the same archive, its own time inside
-  the extraction and the wall time of the whole process.
+  the extraction and the wall time of the whole process;
+- beside the install: the CPU time of setup.exe's UI thread (its first
+  thread, read by the watcher from click to completion), and the paints and
+  UI-thread CPU time of kx_wizard_profile, the same wizard with a clock on it,
+  installing the same archive the same way;
+- the start's profile: kx_wizard_profile's milestones from the creation of
+  its process to its first frame, and the pieces of the start timed one by
+  one in a process of their own.
 Every install is verified against the payload's manifest (file count, sizes
 and CRC-32s). The best of the runs counts, since the machine may be shared."""
 import argparse
@@ -62,6 +69,7 @@ class Bench:
         self.env = env
         self.wizard = walk.Walk(self.build, os.path.join(source, "resources", "skin", "KXMainFrame.xml"),
                                 os.path.join(self.build, "resources", "installSkin"), env)
+        self.copied = set()
         self.first = {}  # program -> its first frame's "wait:" step
         self.last = {}   # NSIS installer -> its "Completed" frame's "wait:" step
 
@@ -69,7 +77,8 @@ class Bench:
         code, lines, out = self.wizard.watch(*steps, title=title, timeout_ms=WAIT_MS)
         if code != 0:
             raise SystemExit("watch of %s failed: %s" % (title, out.strip()))
-        return {k: float(v) for k, v in lines.items() if k in ("drawn", "click", "done")}
+        return {k: float(v) for k, v in lines.items()
+                if k in ("drawn", "click", "done", "cpu_click", "cpu_done")}
 
     def path(self, *parts):
         return self.walk.windows_path(os.path.join(*parts))
@@ -82,14 +91,19 @@ class Bench:
             self.first["bare"] = "wait:%s@0,0" % self.calibrate(BARE_TITLE, command, "bare")[0]
         return BARE_TITLE, command, self.first["bare"], "close"
 
-    def setup(self, key):
+    def setup(self, key, program="setup.exe"):
+        """setup.exe (or the profile build) beside the shape's archive; the
+        programs are copied afresh on every benchmark run."""
         folder = os.path.join(self.work, "wizard-" + key)
         if not os.path.isdir(folder):
             os.makedirs(folder)
-            for name in ("setup.exe", "kx_shortcut.ico"):
-                shutil.copy(os.path.join(self.build, "dist", name), folder)
             os.link(os.path.join(self.work, key + ".zip"), os.path.join(folder, "kx.zip"))
-        return (self.walk.TITLE, self.path(folder, "setup.exe"),
+        if key not in self.copied:
+            self.copied.add(key)
+            shutil.copy(os.path.join(self.build, "dist", "kx_shortcut.ico"), folder)
+            shutil.copy(os.path.join(self.build, "dist", "setup.exe"), folder)
+            shutil.copy(os.path.join(self.build, "bench", "kx_wizard_profile.exe"), folder)
+        return (self.walk.TITLE, self.path(folder, program),
                 "wait:" + self.wizard.page_spec(0), "close")
 
     def nsis(self, key):
@@ -140,8 +154,8 @@ class Bench:
                     "exit")["drawn"])
         return results
 
-    def setup_install(self, key, expected):
-        title, command, first, close = self.setup(key)
+    def setup_install(self, key, expected, program="setup.exe", report=""):
+        title, command, first, close = self.setup(key, program)
         install = os.path.join(self.env["WINEPREFIX"], "drive_c", "Program Files (x86)", "kx")
         button = self.wizard.places["installBtn"]
         point = "%d,%d" % button.centre()
@@ -152,11 +166,43 @@ class Bench:
             subprocess.run(["sync"])
             # As a user does: onto the button, which lights up, then the click.
             results.append(self.watch(
-                title, "run:" + command, first, "move:" + point, hovered, "click:" + point,
-                "mark:click", "wait:" + self.wizard.completion_spec(), "mark:done", close,
+                title, "run:" + command + report, first, "move:" + point, hovered,
+                "click:" + point, "mark:click", "cpu:cpu_click",
+                "wait:" + self.wizard.completion_spec(), "mark:done", "cpu:cpu_done", close,
                 "exit"))
             bench.verify(install, expected)
+            if report:
+                results[-1].update(self.read_report())
         return results
+
+    def report_file(self):
+        return os.path.join(self.work, "profile.txt")
+
+    def read_report(self):
+        with open(self.report_file()) as f:
+            values = {k: float(v) for k, v in (line.split("=", 1) for line in f if "=" in line)}
+        os.remove(self.report_file())
+        return values
+
+    def profile_install(self, key, expected):
+        """The profile build's paints and UI-thread time over the same install."""
+        return self.setup_install(key, expected, "kx_wizard_profile.exe",
+                                  " " + self.path(self.report_file()))
+
+    def profile_start(self, wine, key):
+        """The profile build's milestones up to its first frame, and the
+        start's pieces in a process of their own; the best of each."""
+        title, command, first, close = self.setup(key, "kx_wizard_profile.exe")
+        milestones, parts = [], []
+        for _ in range(self.start_runs):
+            self.watch(title, "run:%s %s" % (command, self.path(self.report_file())), first,
+                       close, "exit")
+            milestones.append(self.read_report())
+            wine.run([os.path.join(self.work, "wizard-" + key, "kx_wizard_profile.exe"),
+                      self.path(self.report_file()), "parts"])
+            parts.append(self.read_report())
+        best = lambda runs: {k: min(r[k] for r in runs) for k in runs[0]}
+        return best(milestones), best(parts)
 
     def nsis_install(self, key, expected):
         title, command, first, _ = self.nsis(key)
@@ -198,15 +244,17 @@ def main():
         Prefix(env, env["KX_BINARY_DIR"]).keep_desktop_inside()
         b = Bench(args, source, work, env)
         starts = b.starts(keys)
+        profile = b.profile_start(wine, keys[0])
         installs = {}
         for key in keys:
             shape = expected[bench.PLAN[key][0]]
             installs[key] = (b.setup_install(key, shape), b.nsis_install(key, shape),
-                             b.extraction(wine, key, shape), len(shape))
-    report(starts, installs)
+                             b.extraction(wine, key, shape), len(shape),
+                             b.profile_install(key, shape))
+    report(starts, installs, profile)
 
 
-def report(starts, installs):
+def report(starts, installs, profile):
     bare = min(starts[("bare", "")])
     print("\nwindow drawn, ms from the start of the program (best run)")
     print("  %-6s %9s %9s %9s %11s %11s" % ("shape", "bare", "setup", "nsis", "setup/bare",
@@ -219,7 +267,7 @@ def report(starts, installs):
     print("  %-6s %7s %9s %9s %11s %12s %11s %11s" % (
         "shape", "files", "setup", "nsis", "extract in", "extract wall", "setup/nsis",
         "setup/extr"))
-    for key, (setup, nsis, extraction, files) in installs.items():
+    for key, (setup, nsis, extraction, files, _) in installs.items():
         s = min(r["done"] - r["click"] for r in setup)
         n = min(r["done"] - r["click"] for r in nsis)
         inside = min(r[2] for r in extraction) * 1000
@@ -227,6 +275,24 @@ def report(starts, installs):
         print("  %-6s %7d %9.1f %9.1f %11.1f %12.1f %11.2f %11.2f" % (
             key, files, s, n, inside, wall, s / n, s / inside))
     print("  goal: setup/extraction (inside) at most 1.1")
+    print("\nduring the install (best run): setup.exe's UI thread, and the profile build's"
+          " paints and UI thread")
+    print("  %-6s %14s %8s %14s %11s %8s %12s %12s" % (
+        "shape", "setup UI cpu", "paints", "profile cpu", "paints/s", "reports", "in reports",
+        "longest one"))
+    for key, (setup, _, _, _, profiled) in installs.items():
+        cpu = min(r["cpu_done"] - r["cpu_click"] for r in setup)
+        paints = min(r["paints"] for r in profiled)
+        span = min(r["done"] - r["click"] for r in profiled)
+        best = min(profiled, key=lambda r: r["done"] - r["click"])
+        print("  %-6s %11.1f ms %8d %11.1f ms %11.1f %8d %9.1f ms %9.1f ms" % (
+            key, cpu, paints, min(r["ui_cpu_ms"] for r in profiled), paints * 1000 / span,
+            best["reports"], best["reports_ms"], best["longest_report_ms"]))
+    milestones, parts = profile
+    print("\nstart of the profile build, ms since its process was created (best run)")
+    print("  " + "  ".join("%s %.1f" % item for item in milestones.items()))
+    print("the start's pieces one by one, ms (best run)")
+    print("  " + "  ".join("%s %.1f" % item for item in parts.items()))
 
 
 if __name__ == "__main__":

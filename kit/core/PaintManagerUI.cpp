@@ -75,7 +75,7 @@ void CPaintManagerUI::SetFocus(CControlUI* control) {
 
 void CPaintManagerUI::NeedUpdate() {
     updateNeeded_ = true;
-    if (hWndPaint_ != nullptr) InvalidateRect(hWndPaint_, nullptr, FALSE);
+    InvalidateWindow(nullptr);
 }
 
 void CPaintManagerUI::DoLayout(const RECT& client) {
@@ -91,7 +91,15 @@ void CPaintManagerUI::DoLayout() {
 }
 
 void CPaintManagerUI::Invalidate(const RECT& rc) {
-    if (hWndPaint_ != nullptr) InvalidateRect(hWndPaint_, &rc, FALSE);
+    InvalidateWindow(&rc);
+}
+
+void CPaintManagerUI::InvalidateWindow(const RECT* rc) {
+    if (hWndPaint_ == nullptr) return;
+    if (window_ != nullptr)
+        window_->Invalidate(rc);
+    else
+        InvalidateRect(hWndPaint_, rc, FALSE);
 }
 
 void CPaintManagerUI::Render(const CRenderTarget& target) {
@@ -181,4 +189,8 @@ HWND CPaintManagerUI::GetToolTipWindow() const {
 
 bool CPaintManagerUI::IsCaptionPoint(POINT pt) const {
     return window_ != nullptr && window_->IsCaptionPoint(pt);
+}
+
+unsigned CPaintManagerUI::GetPaintCount() const {
+    return window_ != nullptr ? window_->GetPaintCount() : 0;
 }

@@ -93,6 +93,9 @@ public:
     // Lays the root out over the client rectangle (the initial size when none was given).
     void DoLayout(const RECT& client);
     void DoLayout();
+    // The rectangle is painted again soon, with the tree as it is then; the
+    // window side paints at most about once per display frame, so many
+    // changes in a row cost one paint.
     void Invalidate(const RECT& rc);
     // The decoded image (cached; a missing one is remembered as missing), or null.
     const CImageData* GetImage(const CKitString& file, DWORD mask) {
@@ -130,8 +133,12 @@ public:
     HWND GetToolTipWindow() const;
     // Whether a press at the point (client coordinates) moves the window.
     bool IsCaptionPoint(POINT pt) const;
+    // Frames painted into the window since Init (0 without a window side).
+    unsigned GetPaintCount() const;
 
 private:
+    void InvalidateWindow(const RECT* rc);
+
     // Declared first: the window side outlives the tree, whose controls tell
     // it when they go.
     std::unique_ptr<IWindowSide> window_;

@@ -16,6 +16,10 @@ public:
     // Kills the timers, hides the tooltip and forgets the input states and the handle.
     virtual void Release() = 0;
     virtual bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
+    // The rectangle (client coordinates; null: all of it) is to be painted
+    // again. The window side chooses when; the newest state of the tree is
+    // what it paints.
+    virtual void Invalidate(const RECT* rc) = 0;
     virtual bool AddPreMessageFilter(IMessageFilterUI* filter) = 0;
     virtual bool RemovePreMessageFilter(IMessageFilterUI* filter) = 0;
     virtual void SetLayered(bool layered) = 0;
@@ -31,4 +35,6 @@ public:
     virtual bool IsCaptionPoint(POINT pt) const = 0;
     // Where the mouse was at the last move, press or release (client coordinates).
     virtual POINT GetLastMousePos() const = 0;
+    // How many frames have reached the window since it was attached.
+    virtual unsigned GetPaintCount() const = 0;
 };

@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "kit/render/RenderBitmap.h"
 
@@ -28,15 +29,19 @@ void Stretch(const CRenderTarget& target, const RECT& dest, const CImageData& im
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
     RECT area;
     if (!IntersectRect(&area, &dest, &target.clip)) return;
+    // The source column of each destination column, worked out once for all rows.
+    std::vector<LONG> columns(static_cast<std::size_t>(area.right - area.left));
+    for (LONG x = area.left; x < area.right; ++x)
+        columns[static_cast<std::size_t>(x - area.left)] =
+            source.left + static_cast<LONG>((2LL * (x - dest.left) + 1) * sw / (2LL * dw));
     for (LONG y = area.top; y < area.bottom; ++y) {
         const LONG sy =
             source.top + static_cast<LONG>((2LL * (y - dest.top) + 1) * sh / (2LL * dh));
         const DWORD* row = image.pixels.data() + static_cast<std::size_t>(sy) * image.width;
-        for (LONG x = area.left; x < area.right; ++x) {
-            const LONG sx =
-                source.left + static_cast<LONG>((2LL * (x - dest.left) + 1) * sw / (2LL * dw));
-            DWORD& pixel = target.At(x, y);
-            pixel = Over(row[sx], pixel);
+        DWORD* pixels = &target.At(area.left, y);
+        for (const LONG sx : columns) {
+            *pixels = Over(row[sx], *pixels);
+            ++pixels;
         }
     }
 }

@@ -2,19 +2,33 @@
 
 #include "kit/base/ScopedHandle.h"
 #include "kit/core/PaintManagerUI.h"
-#include "kit/render/RenderBitmap.h"
 
 namespace {
 
 using UpdateLayeredWindowFn = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF,
                                             BLENDFUNCTION*, DWORD);
+using UpdateLayeredWindowIndirectFn = BOOL(WINAPI*)(HWND, const UPDATELAYEREDWINDOWINFO*);
 
-// Looked up at run time: systems without it keep drawing normally.
-UpdateLayeredWindowFn FindUpdateLayeredWindow() {
+// Looked up at run time: systems without them keep drawing normally, or
+// update the whole layered window each time.
+template <typename Fn>
+Fn FindUser32(const char* name) {
     HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
     if (user32 == nullptr) return nullptr;
-    return reinterpret_cast<UpdateLayeredWindowFn>(
-        reinterpret_cast<void*>(::GetProcAddress(user32, "UpdateLayeredWindow")));
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(user32, name)));
+}
+
+UpdateLayeredWindowFn FindUpdateLayeredWindow() {
+    return FindUser32<UpdateLayeredWindowFn>("UpdateLayeredWindow");
+}
+
+// Beside the kit's control timers (from 0xB000 up) and the small ids of windows.
+constexpr UINT_PTR kFrameTimerId = 0xAFFF;
+
+// Asks the window for its next frame; registered, so no window's own message collides.
+UINT FrameMessage() {
+    static const UINT message = ::RegisterWindowMessageW(L"KitLayeredFrame");
+    return message;
 }
 
 }  // namespace
@@ -22,11 +36,16 @@ UpdateLayeredWindowFn FindUpdateLayeredWindow() {
 void CPaintWindow::Attach(HWND hWnd) {
     hWnd_ = hWnd;
     windowInitSent_ = false;
+    paintCount_ = 0;
     input_.Attach(hWnd);
     timers_.Attach(hWnd);
 }
 
 void CPaintWindow::Release() {
+    if (hWnd_ != nullptr) ::KillTimer(hWnd_, kFrameTimerId);
+    framePending_ = false;
+    sizePresented_ = false;
+    dirty_ = RECT{};
     timers_.KillAll();
     toolTip_.Destroy();
     input_.Release();
@@ -60,6 +79,13 @@ void CPaintWindow::SetLayered(bool layered) {
     if (hWnd_ == nullptr || (::GetWindowLongW(hWnd_, GWL_STYLE) & WS_CHILD) != 0) return;
     if (layered && FindUpdateLayeredWindow() == nullptr) return;
     layered_ = layered;
+    sizePresented_ = false;
+    if (!layered) {
+        // The window's own painting takes over, from the invalidation below.
+        ::KillTimer(hWnd_, kFrameTimerId);
+        framePending_ = false;
+        dirty_ = RECT{};
+    }
     LONG exStyle = ::GetWindowLongW(hWnd_, GWL_EXSTYLE);
     exStyle = layered ? (exStyle | WS_EX_LAYERED) : (exStyle & ~WS_EX_LAYERED);
     ::SetWindowLongW(hWnd_, GWL_EXSTYLE, exStyle);
@@ -78,51 +104,136 @@ void CPaintWindow::UpdateWindowRegion() {
     if (region && ::SetWindowRgn(hWnd_, region.Get(), TRUE)) region.Release();
 }
 
+void CPaintWindow::SendWindowInitOnce() {
+    if (windowInitSent_ || manager_.GetRoot() == nullptr) return;
+    windowInitSent_ = true;
+    manager_.SendNotify(manager_.GetRoot(), L"windowinit");
+}
+
+void CPaintWindow::Invalidate(const RECT* rc) {
+    if (!layered_) {
+        ::InvalidateRect(hWnd_, rc, FALSE);
+        return;
+    }
+    RECT client = {}, area = {};
+    ::GetClientRect(hWnd_, &client);
+    if (!IntersectRect(&area, rc != nullptr ? rc : &client, &client)) return;
+    UnionRect(&dirty_, &dirty_, &area);
+    ScheduleFrame();
+}
+
+void CPaintWindow::ScheduleFrame() {
+    if (framePending_) return;
+    framePending_ = true;
+    // Due now: posted, to come after what is queued (a full queue takes no
+    // post: the timer then). Otherwise timed for the end of the display frame.
+    if (::GetTickCount() - lastFrame_ >= kFrameMs && ::PostMessageW(hWnd_, FrameMessage(), 0, 0))
+        return;
+    TimeFrame();
+}
+
+void CPaintWindow::TimeFrame() {
+    const DWORD since = ::GetTickCount() - lastFrame_;
+    ::SetTimer(hWnd_, kFrameTimerId, since < kFrameMs ? kFrameMs - since : 1, nullptr);
+}
+
+bool CPaintWindow::PaintFrameIfDue() {
+    if (!framePending_ || ::GetTickCount() - lastFrame_ < kFrameMs) return false;
+    PaintFrame();
+    return true;
+}
+
+void CPaintWindow::PaintFrame() {
+    SendWindowInitOnce();
+    RECT client = {};
+    ::GetClientRect(hWnd_, &client);
+    // The layout goes first: what it moves joins this frame.
+    if (manager_.IsUpdateNeeded()) manager_.DoLayout(client);
+    ::KillTimer(hWnd_, kFrameTimerId);
+    framePending_ = false;
+    RECT dirty = dirty_;
+    dirty_ = RECT{};
+    if (ResizeBackBuffer(client)) dirty = client;
+    if (backBuffer_.GetDC() == nullptr || !IntersectRect(&dirty, &dirty, &client)) return;
+    const CRenderTarget target = backBuffer_.GetTarget().ClippedTo(dirty);
+    CRenderBitmap::Clear(target);
+    manager_.Render(target);
+    Present(dirty);
+    lastFrame_ = ::GetTickCount();
+    ++paintCount_;
+}
+
+bool CPaintWindow::ResizeBackBuffer(const RECT& client) {
+    if (backBuffer_.GetWidth() == client.right && backBuffer_.GetHeight() == client.bottom)
+        return false;
+    sizePresented_ = false;
+    return backBuffer_.Create(client.right, client.bottom);
+}
+
+void CPaintWindow::Present(const RECT& dirty) {
+    // The position stays the window's own; the size is told when it changes.
+    const SIZE size = {backBuffer_.GetWidth(), backBuffer_.GetHeight()};
+    POINT origin = {0, 0};
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    static const auto indirect =
+        FindUser32<UpdateLayeredWindowIndirectFn>("UpdateLayeredWindowIndirect");
+    if (indirect != nullptr) {
+        UPDATELAYEREDWINDOWINFO info = {};
+        info.cbSize = sizeof(info);
+        info.psize = sizePresented_ ? nullptr : &size;
+        info.hdcSrc = backBuffer_.GetDC();
+        info.pptSrc = &origin;
+        info.pblend = &blend;
+        info.dwFlags = ULW_ALPHA;
+        info.prcDirty = sizePresented_ ? &dirty : nullptr;
+        sizePresented_ = indirect(hWnd_, &info) != FALSE;
+        return;
+    }
+    // Without the dirty rectangle: the whole window goes.
+    UpdateLayeredWindowFn update = FindUpdateLayeredWindow();
+    if (update == nullptr) return;
+    SIZE whole = size;
+    update(hWnd_, nullptr, nullptr, &whole, backBuffer_.GetDC(), &origin, 0, &blend, ULW_ALPHA);
+}
+
 void CPaintWindow::OnPaint() {
-    if (!windowInitSent_ && manager_.GetRoot() != nullptr) {
-        windowInitSent_ = true;
-        manager_.SendNotify(manager_.GetRoot(), L"windowinit");
+    SendWindowInitOnce();
+    if (layered_) {
+        // The system's own requests (showing, SetLayered) join the layered frames.
+        ::ValidateRect(hWnd_, nullptr);
+        Invalidate(nullptr);
+        if (::GetTickCount() - lastFrame_ >= kFrameMs) PaintFrame();
+        return;
     }
     RECT client = {};
     ::GetClientRect(hWnd_, &client);
-    if (layered_) {
-        ::ValidateRect(hWnd_, nullptr);
-        PaintLayered(client);
-        return;
-    }
     // Painted off screen, then copied: the kit paints only into its own
     // premultiplied bitmaps.
     PAINTSTRUCT ps = {};
     HDC hdc = ::BeginPaint(hWnd_, &ps);
-    CRenderBitmap bitmap;
-    if (hdc != nullptr && bitmap.Create(client.right, client.bottom)) {
+    ResizeBackBuffer(client);
+    if (hdc != nullptr && backBuffer_.GetDC() != nullptr) {
         const RECT& dirty = ps.rcPaint;
-        manager_.Render(bitmap.GetTarget().ClippedTo(dirty));
+        const CRenderTarget target = backBuffer_.GetTarget().ClippedTo(dirty);
+        CRenderBitmap::Clear(target);
+        manager_.Render(target);
         ::BitBlt(hdc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top,
-                 bitmap.GetDC(), dirty.left, dirty.top, SRCCOPY);
+                 backBuffer_.GetDC(), dirty.left, dirty.top, SRCCOPY);
+        ++paintCount_;
     }
     ::EndPaint(hWnd_, &ps);
 }
 
-void CPaintWindow::PaintLayered(const RECT& client) {
-    // The whole window goes in one update, with its per-pixel alpha.
-    UpdateLayeredWindowFn update = FindUpdateLayeredWindow();
-    CRenderBitmap bitmap;
-    if (update == nullptr || !bitmap.Create(client.right, client.bottom)) return;
-    manager_.Render(bitmap.GetTarget());
-    RECT window = {};
-    ::GetWindowRect(hWnd_, &window);
-    POINT position = {window.left, window.top};
-    SIZE size = {client.right, client.bottom};
-    POINT origin = {0, 0};
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    HDC screen = ::GetDC(nullptr);
-    update(hWnd_, screen, &position, &size, bitmap.GetDC(), &origin, 0, &blend, ULW_ALPHA);
-    ::ReleaseDC(nullptr, screen);
-}
-
 bool CPaintWindow::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (hWnd_ == nullptr) return false;
+    // A timer waits while posted messages keep coming: a due frame then lands
+    // with the next message, unless that one is sent from inside another.
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } depth(handlerDepth_);
+    if (handlerDepth_ == 1 && message != FrameMessage()) PaintFrameIfDue();
     // Copied: a filter may remove itself while it runs.
     const std::vector<IMessageFilterUI*> filters = preFilters_;
     for (IMessageFilterUI* filter : filters) {
@@ -134,6 +245,12 @@ bool CPaintWindow::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LR
         }
     }
 
+    if (message == FrameMessage()) {
+        // Painted already, or not due yet: the timer has it then.
+        if (framePending_ && !PaintFrameIfDue()) TimeFrame();
+        result = 0;
+        return true;
+    }
     switch (message) {
         case WM_ERASEBKGND:
             result = 1;
@@ -151,6 +268,12 @@ bool CPaintWindow::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LR
             }
             return false;
         case WM_TIMER:
+            if (wParam == kFrameTimerId) {
+                ::KillTimer(hWnd_, kFrameTimerId);
+                if (framePending_) PaintFrame();
+                result = 0;
+                return true;
+            }
             if (timers_.Fire(wParam, manager_)) {
                 result = 0;
                 return true;

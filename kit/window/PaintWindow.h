@@ -1,13 +1,22 @@
 #pragma once
 // The window side of a paint manager (see IWindowSide): the messages it
-// handles on its native window, painting through an off-screen bitmap or a
-// layered update, the rounded window region, and the pre-message filters; it
-// leaves input to CInputRouter, timers to CControlTimers and the tooltip to CToolTip.
+// handles on its native window, painting through one back buffer (kept from
+// frame to frame) into the window or a layered update, the rounded window
+// region, and the pre-message filters; it leaves input to CInputRouter,
+// timers to CControlTimers and the tooltip to CToolTip.
+//
+// Frames of a layered window are the kit's own (the system keeps what the
+// last update gave): invalidations gather into one dirty rectangle, and one
+// frame is due for them, at most one per display frame (kFrameMs). A pending
+// frame always lands, with the tree as it is then; it is never dropped. Only
+// the dirty part is painted and handed to the system. An ordinary window
+// paints on WM_PAINT, whose invalidations the system gathers.
 #include <windows.h>
 
 #include <vector>
 
 #include "kit/core/WindowSide.h"
+#include "kit/render/RenderBitmap.h"
 #include "kit/window/ControlTimers.h"
 #include "kit/window/InputRouter.h"
 #include "kit/window/ToolTip.h"
@@ -22,6 +31,7 @@ public:
     void Attach(HWND hWnd) override;
     void Release() override;
     bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void Invalidate(const RECT* rc) override;
     bool AddPreMessageFilter(IMessageFilterUI* filter) override;
     bool RemovePreMessageFilter(IMessageFilterUI* filter) override;
     void SetLayered(bool layered) override;
@@ -37,10 +47,21 @@ public:
     HWND GetToolTipWindow() const override { return toolTip_.GetWindow(); }
     bool IsCaptionPoint(POINT pt) const override { return input_.IsCaptionPoint(pt); }
     POINT GetLastMousePos() const override { return input_.GetLastMousePos(); }
+    unsigned GetPaintCount() const override { return paintCount_; }
+
+    // At most one frame per this many milliseconds (60 Hz).
+    static constexpr DWORD kFrameMs = 16;
 
 private:
+    void SendWindowInitOnce();
     void OnPaint();
-    void PaintLayered(const RECT& client);
+    // A frame is to come: posted when due now, else timed.
+    void ScheduleFrame();
+    void TimeFrame();  // the timer for the end of the display frame
+    bool PaintFrameIfDue();
+    void PaintFrame();
+    bool ResizeBackBuffer(const RECT& client);
+    void Present(const RECT& dirty);
     void UpdateWindowRegion();
 
     CPaintManagerUI& manager_;
@@ -50,5 +71,13 @@ private:
     HWND hWnd_ = nullptr;
     bool layered_ = false;
     bool windowInitSent_ = false;
+    unsigned paintCount_ = 0;
+    CRenderBitmap backBuffer_;
+    // Layered frames: what waits to be painted, and whether a frame is due.
+    RECT dirty_{};
+    bool framePending_ = false;
+    bool sizePresented_ = false;  // the system knows the back buffer's size
+    DWORD lastFrame_ = 0;         // GetTickCount of the last layered frame
+    int handlerDepth_ = 0;        // MessageHandler calls on the stack
     std::vector<IMessageFilterUI*> preFilters_;
 };

@@ -11,6 +11,9 @@
 //                       for a part) with its top-left at client point x,y
 //   gone:<spec>@x,y     waits until it shows none of them any more
 //   mark:<name>         prints "<name>=<milliseconds since run>"
+//   cpu:<name>          prints "<name>=<milliseconds>": the CPU time (user and
+//                       kernel) that the started program's first thread, its
+//                       UI thread, has used so far
 //   move:x,y            moves the pointer to client point x,y
 //   click:x,y           a left click at client point x,y (SendInput)
 //   clickid:<id>        a left click at the centre of the dialog control <id>
@@ -276,6 +279,15 @@ bool Capture(HWND window, const std::wstring& file) {
     return written || Fail("cannot write", file);
 }
 
+double ThreadCpuMs(HANDLE thread) {
+    FILETIME created, ended, kernel, user;
+    if (!thread || !GetThreadTimes(thread, &created, &ended, &kernel, &user)) return -1;
+    const auto ticks = [](const FILETIME& t) {
+        return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return (ticks(kernel) + ticks(user)) / 10000.0;  // 100 ns units
+}
+
 bool Run(Watch& watch, const std::wstring& command) {
     std::wstring line = command;
     STARTUPINFOW startup = {sizeof(startup)};
@@ -309,6 +321,10 @@ bool Step(Watch& watch, const std::wstring& step) {
     if (verb == L"sleep") return Sleep(_wtoi(argument.c_str())), true;
     if (verb == L"mark") {
         std::printf("%ls=%.1f\n", argument.c_str(), ElapsedMs(watch));
+        return std::fflush(stdout), true;
+    }
+    if (verb == L"cpu") {
+        std::printf("%ls=%.1f\n", argument.c_str(), ThreadCpuMs(watch.process.hThread));
         return std::fflush(stdout), true;
     }
     if (verb == L"wait" || verb == L"gone") {

@@ -6,13 +6,16 @@
 #include "kit/core/ContainerUI.h"
 #include "kit/core/ControlUI.h"
 #include "kit/layout/TabLayoutUI.h"
+#include "kit/window/PaintWindow.h"
 #include "kit/window/WindowImplBase.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -43,6 +46,9 @@ const char kSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
 </Window>)";
 
 using Log = std::vector<std::string>;
+
+// Posted to the test window: wParam is the new background colour of "go".
+constexpr UINT kSetGoColour = WM_APP + 8;
 
 std::string Narrow(const wchar_t* text) {
     std::string out;
@@ -110,6 +116,10 @@ protected:
         if (message == WM_APP + 7) {
             handled = TRUE;
             return 42;
+        }
+        if (message == kSetGoColour) {
+            handled = TRUE;
+            Find(L"go")->SetBkColor(static_cast<DWORD>(wParam));
         }
         return 0;
     }
@@ -376,6 +386,36 @@ TEST_F(WindowImplTest, LayeredWindowIsDrawnWithPerPixelAlpha) {
     // Drawn by UpdateLayeredWindow, not by layered attributes.
     EXPECT_FALSE(::GetLayeredWindowAttributes(wnd, nullptr, &alpha, &flags));
     EXPECT_EQ(ScreenPixel(wnd, CentreOf(wnd.Find(L"go"))), RGB(0, 0xC0, 0));
+}
+
+TEST_F(WindowImplTest, LayeredFramesComeAtMostOncePerDisplayFrameAndTheLastChangeLands) {
+    CPaintManagerUI& manager = wnd.GetPaintManager();
+    manager.SetLayered(true);
+    ASSERT_TRUE(PumpUntil([&] { return manager.GetPaintCount() > 0; }));
+    const unsigned before = manager.GetPaintCount();
+    // Changes one by one from another thread, as progress reports come: each
+    // finds the queue empty, and the last comes right after a frame.
+    std::atomic<bool> done{false};
+    const HWND target = wnd;
+    const DWORD start = ::GetTickCount();
+    std::thread reporter([&done, target] {
+        for (DWORD i = 1; i <= 300; ++i) {
+            ::PostMessageW(target, kSetGoColour, 0xFF000000 | (i << 16) | i, 0);
+            ::Sleep(1);
+        }
+        ::PostMessageW(target, kSetGoColour, 0xFF00C000, 0);
+        done = true;
+    });
+    const bool finished = PumpUntil([&] { return done.load(); }, 20000);
+    reporter.join();
+    ASSERT_TRUE(finished);
+    const DWORD elapsed = ::GetTickCount() - start;
+    PumpMessages(100);
+    const unsigned frames = manager.GetPaintCount() - before;
+    EXPECT_GE(frames, 1u);
+    EXPECT_LE(frames, elapsed / CPaintWindow::kFrameMs + 2) << "in " << elapsed << " ms";
+    EXPECT_EQ(ScreenPixel(wnd, CentreOf(wnd.Find(L"go"))), RGB(0, 0xC0, 0))
+        << "the pending frame lands with the last colour";
 }
 
 TEST_F(WindowImplTest, CloseButtonEndsTheModalRunWithOne) {
