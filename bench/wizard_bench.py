@@ -66,6 +66,7 @@ class Bench:
         self.work = work
         self.runs = args.runs
         self.start_runs = args.start_runs
+        self.with_nsis = not args.without_nsis
         self.env = env
         self.wizard = walk.Walk(self.build, os.path.join(source, "resources", "skin", "KXMainFrame.xml"),
                                 os.path.join(self.build, "resources", "installSkin"), env)
@@ -145,7 +146,9 @@ class Bench:
         installed in these runs."""
         programs = [("bare", "", self.bare())]
         for key in keys:
-            programs += [("setup", key, self.setup(key)), ("nsis", key, self.nsis(key))]
+            programs.append(("setup", key, self.setup(key)))
+            if self.with_nsis:
+                programs.append(("nsis", key, self.nsis(key)))
         results = {}
         for _ in range(self.start_runs):
             for kind, key, (title, command, first, close) in programs:
@@ -230,6 +233,8 @@ def main():
     parser.add_argument("--runs", type=int, default=3, help="install runs of each program")
     parser.add_argument("--start-runs", type=int, default=7, help="start runs of each program")
     parser.add_argument("--shapes", default="A,D")
+    parser.add_argument("--without-nsis", action="store_true",
+                        help="leave the NSIS installer out (its largest shape takes minutes)")
     args = parser.parse_args()
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     work = os.path.abspath(os.path.join(args.build, "bench", "work-%g" % args.scale))
@@ -248,7 +253,8 @@ def main():
         installs = {}
         for key in keys:
             shape = expected[bench.PLAN[key][0]]
-            installs[key] = (b.setup_install(key, shape), b.nsis_install(key, shape),
+            nsis = b.nsis_install(key, shape) if b.with_nsis else None
+            installs[key] = (b.setup_install(key, shape), nsis,
                              b.extraction(wine, key, shape), len(shape),
                              b.profile_install(key, shape))
     report(starts, installs, profile)
@@ -260,7 +266,7 @@ def report(starts, installs, profile):
     print("  %-6s %9s %9s %9s %11s %11s" % ("shape", "bare", "setup", "nsis", "setup/bare",
                                               "setup/nsis"))
     for key in installs:
-        s, n = min(starts[("setup", key)]), min(starts[("nsis", key)])
+        s, n = min(starts[("setup", key)]), min(starts.get(("nsis", key), [float("nan")]))
         print("  %-6s %9.1f %9.1f %9.1f %11.2f %11.2f" % (key, bare, s, n, s / bare, s / n))
     print("  goal: setup/bare at most 1.2")
     print("\ninstall, ms from the click on install to completion on the screen (best run)")
@@ -269,7 +275,7 @@ def report(starts, installs, profile):
         "setup/extr"))
     for key, (setup, nsis, extraction, files, _) in installs.items():
         s = min(r["done"] - r["click"] for r in setup)
-        n = min(r["done"] - r["click"] for r in nsis)
+        n = min(r["done"] - r["click"] for r in nsis) if nsis else float("nan")
         inside = min(r[2] for r in extraction) * 1000
         wall = min(r[0] for r in extraction) * 1000
         print("  %-6s %7d %9.1f %9.1f %11.1f %12.1f %11.2f %11.2f" % (
