@@ -85,7 +85,7 @@ def started_app(prefix, install_folder, checks, want_started):
     if want_started:
         checks.expect(walk.wait_for_file(log), "the stand-in KXApp.exe was started")
         if os.path.exists(log):
-            checks.expect(b"KXApp started" in open(log, "rb").read(), "its start line is in KXApp.log")
+            checks.expect(walk.wait_for_file(log, b"KXApp started"), "its start line is in KXApp.log")
         subprocess.run(["wine", os.path.join(os.environ["KX_BINARY_DIR"], "tools", "walkthrough",
                                              "kx_window_watch.exe"), "title:KXApp", "close"],
                        env=prefix.env, stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=60)

@@ -168,10 +168,14 @@ class Walk:
         return taken, stayed, self.exit_code()
 
 
-def wait_for_file(path, timeout_s=15):
+def wait_for_file(path, holding=b"", timeout_s=15):
+    """True once the file exists and holds the given bytes: a program that
+    writes it has created it before it has written to it."""
     deadline = time.monotonic() + timeout_s
     while time.monotonic() < deadline:
         if os.path.exists(path):
-            return True
+            with open(path, "rb") as f:
+                if holding in f.read():
+                    return True
         time.sleep(0.05)
     return False
