@@ -10,13 +10,13 @@ KIT_ON_NOTIFY(L"selectchanged", &CKXInstallPage0::OnSelectChanged)
 KIT_END_NOTIFY_MAP()
 
 void CKXInstallPage0::InitPage() {
-    Bind(root_, KX_SKIN_VERROOT0);
-    Bind(minBtn_, KX_SKIN_MINBTN);
-    Bind(closeBtn_, KX_SKIN_CLOSEBTN);
-    Bind(agreementOpt_, KX_SKIN_PROTOCAL_OPT);
-    Bind(installBtn_, KX_SKIN_INSTALL_BTN);
-    Bind(agreementBtn_, KX_SKIN_KX_BTN_PROTOCAL);
-    Bind(customBtn_, KX_SKIN_CUSTOM_BTN);
+    Bind<KX_SKIN_VERROOT0>(root_);
+    Bind<KX_SKIN_MINBTN>(minBtn_);
+    Bind<KX_SKIN_CLOSEBTN>(closeBtn_);
+    Bind<KX_SKIN_PROTOCAL_OPT>(agreementOpt_);
+    Bind<KX_SKIN_INSTALL_BTN>(installBtn_);
+    Bind<KX_SKIN_KX_BTN_PROTOCAL>(agreementBtn_);
+    Bind<KX_SKIN_CUSTOM_BTN>(customBtn_);
     SetBackground(root_, L"Install_and_uninstall\\table_bg_install_01.png");
 }
 

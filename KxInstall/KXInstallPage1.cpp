@@ -9,15 +9,15 @@ KIT_ON_NOTIFY(L"selectchanged", &CKXInstallPage1::OnSelectChanged)
 KIT_END_NOTIFY_MAP()
 
 void CKXInstallPage1::InitPage() {
-    Bind(root_, KX_SKIN_VERROOT1);
-    Bind(minBtn_, KX_SKIN_MINBTN1);
-    Bind(closeBtn_, KX_SKIN_CLOSEBTN1);
-    Bind(backBtn_, KX_SKIN_GOBACKBTN);
-    Bind(installBtn_, KX_SKIN_INSTALL_BTN1);
-    Bind(pathLab_, KX_SKIN_PATH_LAB);
-    Bind(modifyBtn_, KX_SKIN_MODIFY_BTN);
-    Bind(desktopOpt_, KX_SKIN_DESKTOP_SHORT_CUT_OPT);
-    Bind(taskbarOpt_, KX_SKIN_ADDTASKBAR_OPT);
+    Bind<KX_SKIN_VERROOT1>(root_);
+    Bind<KX_SKIN_MINBTN1>(minBtn_);
+    Bind<KX_SKIN_CLOSEBTN1>(closeBtn_);
+    Bind<KX_SKIN_GOBACKBTN>(backBtn_);
+    Bind<KX_SKIN_INSTALL_BTN1>(installBtn_);
+    Bind<KX_SKIN_PATH_LAB>(pathLab_);
+    Bind<KX_SKIN_MODIFY_BTN>(modifyBtn_);
+    Bind<KX_SKIN_DESKTOP_SHORT_CUT_OPT>(desktopOpt_);
+    Bind<KX_SKIN_ADDTASKBAR_OPT>(taskbarOpt_);
     if (pathLab_) pathLab_->SetText(KxInstallInfo::Instance().installPath);
     if (desktopOpt_) desktopOpt_->Selected(KxInstallInfo::Instance().desktopShortcut, true);
     if (taskbarOpt_) taskbarOpt_->Selected(KxInstallInfo::Instance().addToTaskbar, true);

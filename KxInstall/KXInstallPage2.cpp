@@ -29,11 +29,11 @@ KIT_ON_NOTIFY(L"click", &CKXInstallPage2::OnClick)
 KIT_END_NOTIFY_MAP()
 
 void CKXInstallPage2::InitPage() {
-    Bind(root_, KX_SKIN_VERROOT2);
-    Bind(minBtn_, KX_SKIN_MINBTN2);
-    Bind(closeBtn_, KX_SKIN_CLOSEBTN2);
-    Bind(progress_, KX_SKIN_INSTALL_PRG);
-    Bind(progressLab_, KX_SKIN_INSTALLPROGLAB);
+    Bind<KX_SKIN_VERROOT2>(root_);
+    Bind<KX_SKIN_MINBTN2>(minBtn_);
+    Bind<KX_SKIN_CLOSEBTN2>(closeBtn_);
+    Bind<KX_SKIN_INSTALL_PRG>(progress_);
+    Bind<KX_SKIN_INSTALLPROGLAB>(progressLab_);
     if (progress_) progress_->SetValue(0);
     SetBackground(root_, L"Install_and_uninstall\\table_bg_install_03.png");
 }

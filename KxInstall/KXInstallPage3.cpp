@@ -13,10 +13,10 @@ KIT_ON_NOTIFY(L"click", &CKXInstallPage3::OnClick)
 KIT_END_NOTIFY_MAP()
 
 void CKXInstallPage3::InitPage() {
-    Bind(root_, KX_SKIN_VERROOT3);
-    Bind(minBtn_, KX_SKIN_MINBTN3);
-    Bind(closeBtn_, KX_SKIN_CLOSEBTN3);
-    Bind(completeBtn_, KX_SKIN_COMPLETE_BTN);
+    Bind<KX_SKIN_VERROOT3>(root_);
+    Bind<KX_SKIN_MINBTN3>(minBtn_);
+    Bind<KX_SKIN_CLOSEBTN3>(closeBtn_);
+    Bind<KX_SKIN_COMPLETE_BTN>(completeBtn_);
     SetBackground(root_, L"Install_and_uninstall\\table_bg_install_04.png");
 }
 

@@ -3,10 +3,14 @@
 // the event base, the main window's paint manager, non-owning references to
 // the page's controls, the minimise and close buttons and the page switch.
 //
-// The kit's control tree owns every control; a page only borrows them. A
+// The kit's control tree owns every control; a page only borrows them. A page
+// binds only names that KX_SKIN_CONTROLS lists, with the class it lists for
+// them: any other name or class does not compile, so skin_tree_test, which
+// holds that table against the markup, covers every control a page uses. A
 // reference stays empty when the skin has no control of that name (or one of
 // another class), and an empty reference is never touched.
 #include <memory>
+#include <type_traits>
 
 #include "foundation/KxBase.h"
 #include "kit/core/NotifyTypes.h"
@@ -14,10 +18,27 @@
 #include "kit/window/NotifyPump.h"
 #include "resources/KxSkinNames.h"
 
+class CButtonUI;
 class CControlUI;
+class CLabelUI;
+class COptionUI;
+class CProgressUI;
+class CVerticalLayoutUI;
 
 template <class Control>
 using KxControlRef = std::shared_ptr<Control>;
+
+// The class name (GetClass()) that KX_SKIN_CONTROLS writes for a control class
+// a page binds, or null for a class that no page binds.
+template <class Control>
+constexpr const wchar_t* KxKitClassOf() {
+    if constexpr (std::is_same_v<Control, CButtonUI>) return L"ButtonUI";
+    if constexpr (std::is_same_v<Control, CLabelUI>) return L"LabelUI";
+    if constexpr (std::is_same_v<Control, COptionUI>) return L"OptionUI";
+    if constexpr (std::is_same_v<Control, CProgressUI>) return L"ProgressUI";
+    if constexpr (std::is_same_v<Control, CVerticalLayoutUI>) return L"VerticalLayoutUI";
+    return nullptr;
+}
 
 class CKXWizardPage : public CNotifyPump, public KxBase {
 public:
@@ -30,10 +51,18 @@ public:
     virtual void OnClick(TNotifyUI& msg) = 0;
 
 protected:
-    // Replaces the reference with one to the named control of that class.
-    template <class Control>
-    void Bind(KxControlRef<Control>& ref, const wchar_t* name) {
-        ref.reset(dynamic_cast<Control*>(paintManager_->FindControl(name)), [](Control*) {});
+    // Replaces the reference with one to the named control of that class:
+    // Bind<KX_SKIN_MINBTN>(minBtn_).
+    template <const wchar_t* Name, class Control>
+    void Bind(KxControlRef<Control>& ref) {
+        constexpr const KxSkinControl* listed = FindListed(Name);
+        static_assert(listed != nullptr, "a page binds a name that KX_SKIN_CONTROLS does not list");
+        constexpr const wchar_t* kitClass = KxKitClassOf<Control>();
+        static_assert(kitClass != nullptr, "a page binds a control class that KxKitClassOf lacks");
+        static_assert(
+            listed == nullptr || kitClass == nullptr || SameText(listed->kitClass, kitClass),
+            "KX_SKIN_CONTROLS lists this name with another class than the reference's");
+        ref.reset(dynamic_cast<Control*>(paintManager_->FindControl(Name)), [](Control*) {});
     }
 
     // True when the notification's sender is the control the reference holds.
@@ -53,5 +82,16 @@ protected:
     HWND MainWindow() const { return paintManager_->GetPaintWindow(); }
 
 private:
+    static constexpr bool SameText(const wchar_t* a, const wchar_t* b) {
+        while (*a != L'\0' && *a == *b) ++a, ++b;
+        return *a == *b;
+    }
+    // The table's entry of that name, or null.
+    static constexpr const KxSkinControl* FindListed(const wchar_t* name) {
+        for (const KxSkinControl& control : KX_SKIN_CONTROLS)
+            if (SameText(control.name, name)) return &control;
+        return nullptr;
+    }
+
     CPaintManagerUI* const paintManager_;
 };
