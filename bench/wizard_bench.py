@@ -241,12 +241,9 @@ def main():
     os.makedirs(work, exist_ok=True)
     keys = args.shapes.split(",")
     expected = bench.prepare(work, keys, args.scale)
-    sys.path.insert(0, os.path.join(source, "tools", "walkthrough"))
-    from prefix import Prefix
 
     with bench.Wine(os.path.join(work, "wine"), os.path.join(source, "tests")) as wine:
         env = dict(wine.env, KX_BINARY_DIR=os.path.abspath(args.build))
-        Prefix(env, env["KX_BINARY_DIR"]).keep_desktop_inside()
         b = Bench(args, source, work, env)
         starts = b.starts(keys)
         profile = b.profile_start(wine, keys[0])

@@ -54,7 +54,6 @@ def main():
     subprocess.run(["bash", script, "start", prefix_dir, "win64"], env=env, check=True,
                    stdout=subprocess.DEVNULL)
     prefix = Prefix(env, build)
-    prefix.keep_desktop_inside()
     setup_exe = os.path.join(build, "dist", "setup.exe")
     shots = []
     try:

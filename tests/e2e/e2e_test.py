@@ -227,7 +227,6 @@ def main():
         return 1 if checks.failed else 0
 
     prefix = Prefix(env, os.environ["KX_BINARY_DIR"])
-    prefix.keep_desktop_inside()
     archive = {"ok": "sample", "planted": "sample"}.get(args.case, args.case.replace("missing", "none"))
     setup_exe = gather(os.path.join(work, "installer"), archive)
     if args.case == "planted":

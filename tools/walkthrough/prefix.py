@@ -26,14 +26,6 @@ class Prefix:
         return [p for p in glob.glob(os.path.join(self.root, "drive_c", "users", "*"))
                 if os.path.basename(p) != "Public"][0]
 
-    def keep_desktop_inside(self):
-        """Wine makes the desktop a link to the host's home; the installer's
-        desktop link must land inside the prefix."""
-        desktop = os.path.join(self.user_folder(), "Desktop")
-        if os.path.islink(desktop):
-            os.remove(desktop)
-        os.makedirs(desktop, exist_ok=True)
-
     def read(self, *argv):
         run = subprocess.run(["wine", self.probe] + list(argv), env=self.env, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=60)
