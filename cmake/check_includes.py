@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Refuses includes that would slip past the include roots (the README's layer
-table). In product code a quoted include must start from a root, the folder of
-a product library ("kit/window/WindowWnd.h", "foundation/KxLog.h"): a bare
-"Sibling.h" resolves beside the including file whatever that file may use. In
-all code no include may have a "." or ".." part, which walks out of a root
-(the roots are links to the source folders).
+table). In product code, sources and resource scripts alike, a quoted include
+must start from a root, the folder of a product library
+("kit/window/WindowWnd.h", "resources/KxResourceIds.h"): a bare "Sibling.h"
+resolves beside the including file whatever that file may use. In all code no
+include may have a "." or ".." part, which walks out of a root (the roots are
+links to the source folders).
 
 usage: check_includes.py <source dir> --product <folder>... --others <folder>...
 Prints file:line and the include for each refusal and exits with 1."""
@@ -14,7 +15,7 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]*)[">]')
-SOURCES = (".h", ".hpp", ".c", ".cpp")
+SOURCES = (".h", ".hpp", ".c", ".cpp", ".rc")
 
 
 def files(source_dir, folders):
