@@ -8,6 +8,7 @@ add_custom_target(kx_dist ALL
   COMMENT "Gathering build/dist")
 add_dependencies(kx_dist kx_sample_payload kx_skin)
 if(TARGET setup)
-  kx_ship_stripped(setup ${KX_DIST_DIR}/setup.exe)
+  # Its debug file stays in the build tree, out of the folder a user downloads.
+  kx_ship_stripped(setup ${KX_DIST_DIR}/setup.exe $<TARGET_FILE_DIR:setup>/setup.debug)
   add_dependencies(kx_dist setup_shipped)
 endif()

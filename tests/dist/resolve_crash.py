@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""A crash of a program as it ships resolves to function and line from its
-debug file: the crash child, stripped and linked to its debug file as
-setup.exe is, writes through a null pointer under Wine; the fault address of
-the report in the log (section:offset) and the return addresses of its call
-stack go through addr2line on the debug file.
+"""A crash of a program as it ships resolves to function and line as a
+developer's gdb resolves it, through the shipped file's debug link: the crash
+child, stripped and linked to its debug file as setup.exe is, writes through a
+null pointer under Wine; the fault address of the report in the log
+(section:offset) and the return addresses of its call stack go through
+addr2line on the shipped file, which follows the link to the debug file beside
+it and takes that file only when its checksum matches.
 
-usage: resolve_crash.py <shipped crash child> <its debug file> <CrashChild.cpp>
+usage: resolve_crash.py <shipped crash child> <CrashChild.cpp>
 Environment: the Wine prefix's (WINEPREFIX, ...), KX_OBJDUMP, KX_ADDR2LINE."""
 import glob
 import os
@@ -31,14 +33,15 @@ def log_text():
         return f.read()
 
 
-def resolve(debug, section, offset):
-    """(function, "file:line") of section:offset in the image the debug file
-    describes; sections count from 1 as the report gives them."""
-    starts = [int(fields[3], 16) for fields in map(str.split, tool("KX_OBJDUMP", "-h", debug)
+def resolve(shipped, section, offset):
+    """(function, "file:line") of section:offset in the shipped image;
+    sections count from 1 as the report gives them."""
+    starts = [int(fields[3], 16) for fields in map(str.split, tool("KX_OBJDUMP", "-h", shipped)
                                                    .splitlines())
               if len(fields) >= 7 and fields[0].isdigit()]
     address = starts[section - 1] + offset
-    function, place = tool("KX_ADDR2LINE", "-f", "-C", "-e", debug, "0x%x" % address).split("\n")[:2]
+    function, place = tool("KX_ADDR2LINE", "-f", "-C", "-e", shipped,
+                           "0x%x" % address).split("\n")[:2]
     return function, os.path.basename(place.split(" ")[0])
 
 
@@ -52,7 +55,7 @@ def line_of(source, text):
 
 
 def main():
-    child, debug, source = sys.argv[1:4]
+    child, source = sys.argv[1:3]
     before = len(log_text())
     with open(os.devnull, "w") as quiet:  # a file, not a pipe: see tests/wine/run_test.sh
         subprocess.run(["wine", child, "access"], stdout=quiet, stderr=quiet, timeout=60)
@@ -67,7 +70,7 @@ def main():
 
     def check(what, section, offset, ok):
         nonlocal failed
-        function, place = resolve(debug, section, offset)
+        function, place = resolve(child, section, offset)
         passed = ok(function, place)
         print("%s: %s %02X:%08X resolves to %s at %s" %
               ("ok" if passed else "FAIL", what, section, offset, function, place))
