@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 #include "resources/KxResourceIds.h"
 #include "kit/controls/ProgressUI.h"
 #include "kit/core/ControlUI.h"
@@ -28,6 +30,17 @@ bool UseEmbeddedSkin() {
     CPaintManagerUI::SetInstance(module);
     CPaintManagerUI::SetResourceType(UILIB_ZIPRESOURCE);
     return CPaintManagerUI::SetResourceZip(LockResource(loaded), size);
+}
+
+bool BuildEmbeddedScene(CSkinScene& scene) {
+    if (!UseEmbeddedSkin()) {
+        fwprintf(stderr, L"no skin archive in this executable\n");
+        return false;
+    }
+    CKitString error;
+    if (scene.Build(error)) return true;
+    fwprintf(stderr, L"the skin cannot be built: %ls\n", error.GetData());
+    return false;
 }
 
 bool CSkinScene::Build(CKitString& error) {
