@@ -2,7 +2,8 @@
 """End-to-end runs of setup.exe under Wine, as a user runs it: the gathered
 installer folder (setup.exe, kx.zip, kx_shortcut.ico) copied to a folder of
 its own, the wizard walked through every page by real mouse clicks, and then
-what the installation left in the prefix read back and checked.
+what the installation left in the prefix read back and checked, and each
+page's screenshot held against the kit's own render of that page.
 
 usage: e2e_test.py <case> --markup KXMainFrame.xml --art <skin folder>
 cases: ok, missing (no kx.zip), damaged (an entry of kx.zip broken),
@@ -23,6 +24,7 @@ import zipfile
 sys.path.insert(0, os.path.join(os.environ["KX_SOURCE_DIR"], "tools", "walkthrough"))
 import walk  # noqa: E402
 from prefix import Prefix  # noqa: E402
+import page_compare  # noqa: E402
 
 # Libraries setup.exe loads at run time besides its imports. Known system
 # libraries (always taken from the system folder) are not planted.
@@ -139,6 +141,16 @@ def check_failed(prefix, stayed, checks):
     started_app(prefix, prefix.program_files() + "\\kx", checks, False)
 
 
+def check_screenshots(taken, wizard, prefix, work, checks):
+    """Each screenshot against the kit's render of its page, kept in kit/."""
+    for shot in taken:
+        problem = page_compare.mismatch(shot, os.path.join(work, "kit"), wizard.places,
+                                        os.environ["KX_BINARY_DIR"], prefix.env,
+                                        prefix.program_files())
+        checks.expect(problem is None, "%s shows its page as the kit renders it"
+                      % os.path.basename(shot), problem or "")
+
+
 WINE_BUILTINS = "/usr/lib/i386-linux-gnu/wine/i386-windows"
 
 
@@ -239,6 +251,7 @@ def main():
         try:
             taken, code = wizard.install(setup_exe, shots)
             checks.equal(code, 0, "setup.exe exits with code 0")
+            check_screenshots(taken, wizard, prefix, work, checks)
             started_app(prefix, prefix.program_files() + "\\kx", checks, True)
         except walk.WalkError as error:
             checks.expect(False, "the wizard runs to its end", str(error))
@@ -253,6 +266,7 @@ def main():
         taken, stayed, code = wizard.failed_install(setup_exe, shots)
         checks.equal(code, 0, "setup.exe exits with code 0")
         check_failed(prefix, stayed, checks)
+    check_screenshots(taken, wizard, prefix, work, checks)
     print("screenshots: " + " ".join(taken))
     return 1 if checks.failed else 0
 
