@@ -48,23 +48,34 @@ class Checks:
         self.expect(got == want, what, "(got %r, want %r)" % (got, want))
 
 
-def payload_names():
-    with zipfile.ZipFile(os.path.join(os.environ["KX_BINARY_DIR"], "dist", "kx.zip")) as z:
+# A real payload takes a while to install; the sample's ten small files can
+# all be out before page 2's first frame, and then a page whose text lags
+# behind its bar may still end right. One large entry more (zeros, which
+# deflate small) keeps the install running well after page 2 is painted.
+LONG_ENTRY = ("data/long.bin", 64 << 20)  # name, size
+
+
+def payload_names(archive):
+    with zipfile.ZipFile(archive) as z:
         return {i.filename: z.read(i) for i in z.infolist() if not i.is_dir()}
 
 
 def gather(folder, archive):
     """A fresh installer folder with setup.exe, the icon and the given kx.zip
-    ("sample", "none" or "damaged")."""
+    ("sample", "long": the sample and LONG_ENTRY, "none" or "damaged")."""
     dist = os.path.join(os.environ["KX_BINARY_DIR"], "dist")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     for name in ("setup.exe", "kx_shortcut.ico"):
         shutil.copy(os.path.join(dist, name), folder)
-    if archive == "sample":
-        shutil.copy(os.path.join(dist, "kx.zip"), folder)
-    elif archive == "damaged":
-        damage(os.path.join(dist, "kx.zip"), os.path.join(folder, "kx.zip"))
+    source, target = os.path.join(dist, "kx.zip"), os.path.join(folder, "kx.zip")
+    if archive == "damaged":
+        damage(source, target)
+    elif archive != "none":
+        shutil.copy(source, target)
+    if archive == "long":
+        with zipfile.ZipFile(target, "a", zipfile.ZIP_DEFLATED) as z:
+            z.writestr(LONG_ENTRY[0], bytes(LONG_ENTRY[1]))
     return os.path.join(folder, "setup.exe")
 
 
@@ -98,7 +109,7 @@ def started_app(prefix, install_folder, checks, want_started):
 def check_installed(prefix, setup_exe, checks):
     folder = prefix.program_files() + "\\kx"
     host = prefix.host(folder)
-    payload = payload_names()
+    payload = payload_names(os.path.join(os.path.dirname(setup_exe), "kx.zip"))
     missing = [n for n in payload if not os.path.isfile(os.path.join(host, n))]
     checks.expect(not missing, "all %d payload files are in %s" % (len(payload), folder), str(missing))
     wrong = [n for n, data in payload.items() if n not in missing
@@ -240,7 +251,7 @@ def main():
 
     prefix = Prefix(env, os.environ["KX_BINARY_DIR"])
     prefix.keep_desktop_inside()
-    archive = {"ok": "sample", "planted": "sample"}.get(args.case, args.case.replace("missing", "none"))
+    archive = {"ok": "long", "planted": "sample"}.get(args.case, args.case.replace("missing", "none"))
     setup_exe = gather(os.path.join(work, "installer"), archive)
     if args.case == "planted":
         planted = planted_names(setup_exe)
