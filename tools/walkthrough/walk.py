@@ -101,9 +101,10 @@ class Walk:
     def leave(self, page):
         """Takes the pointer off the window, as a user's screenshot has it,
         and waits until the page's control it was on has lost its hover image:
-        until it shows its normal image exactly, since a hover image can lie
-        within the usual tolerance of it. (No text of this skin changes colour
-        under a pointer the walk leaves behind.)"""
+        until it shows its normal image in exact colours, since a hover image
+        can lie within the usual colour tolerance of it (the usual share of
+        pixels may still differ: the image's edges blend with the page). No
+        text of this skin changes colour under a pointer the walk leaves."""
         if self.pointer is None:
             return
         at, self.pointer = self.pointer, None
@@ -112,7 +113,7 @@ class Walk:
         steps = ["wait:%s@%d,%d" % (self.image(place.image("normalimage")), *place.rect[:2])
                  for place in self.controls_at(page, at) if place.image("normalimage")]
         if steps:
-            code, _, out = self.watch("near:0", "tolerance:0", *steps, timeout_ms=10000)
+            code, _, out = self.watch("near:0", *steps, timeout_ms=10000)
             if code != 0:
                 raise WalkError("page %d keeps a hover image with the pointer off the window: %s"
                                 % (page, out.strip()))
