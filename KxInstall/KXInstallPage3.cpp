@@ -17,7 +17,7 @@ void CKXInstallPage3::InitPage() {
     Bind(minBtn_, KX_SKIN_MINBTN3);
     Bind(closeBtn_, KX_SKIN_CLOSEBTN3);
     Bind(completeBtn_, KX_SKIN_COMPLETE_BTN);
-    SetBackground(root_, L"Install_and_uninstall\\table_bg_install_04.png");
+    SetBackground(root_, KX_SKIN_PAGES[KX_PAGE_COMPLETION].background);
 }
 
 void CKXInstallPage3::OnClick(TNotifyUI& msg) {
