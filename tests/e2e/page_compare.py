@@ -8,8 +8,9 @@ What differs for good reasons is left out by name, not by a loose tolerance:
 - the pointer's hover: the walk takes the pointer off the window and waits
   for the hover image to go before each screenshot;
 - a text caret: this skin has no edit control, so there is none.
-Measured on all five screenshots, in the win64 and the win32 prefix: every
-other pixel is equal in every channel. Hence the tolerance is none."""
+Measured on every screenshot of the cases (page 0, 1, 2, 3 in the win64 and
+the win32 prefix, the failure page in win64): every other pixel is equal in
+every channel. Hence the tolerance is none."""
 import os
 import subprocess
 import urllib.parse

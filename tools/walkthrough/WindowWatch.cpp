@@ -200,7 +200,8 @@ bool Near(const unsigned char* a, const unsigned char* b, int nearChannel) {
 }
 
 // Only the image's opaque pixels count; a few may differ (a caret, a
-// rounding of the scaler), none by much.
+// rounding of the scaler, an edge that blends), the others by no more than
+// the watch's near distance.
 bool Shows(HWND window, const Expectation& expectation, const Watch& watch) {
     for (const Image& image : expectation.choices) {
         std::vector<unsigned char> seen;
