@@ -3,8 +3,9 @@ in that state: skin_page.exe under Wine in the same prefix, so with the same
 fonts and font substitutes, told the page's texts and the bar's value.
 
 What differs for good reasons is left out by name, not by a loose tolerance:
-- the rounded corners: outside the window's region, which the render leaves
-  transparent, the screen may show what lies behind the window;
+- the rounded corners: outside the window's region the screen may show what
+  lies behind the window, so the render leaves those pixels transparent and
+  they are not compared;
 - the pointer's hover: the walk takes the pointer off the window and waits
   for the hover image to go before each screenshot;
 - a text caret: this skin has no edit control, so there is none.
