@@ -17,7 +17,7 @@ void CKXInstallPage0::InitPage() {
     Bind<KX_SKIN_INSTALL_BTN>(installBtn_);
     Bind<KX_SKIN_KX_BTN_PROTOCAL>(agreementBtn_);
     Bind<KX_SKIN_CUSTOM_BTN>(customBtn_);
-    SetBackground(root_, L"Install_and_uninstall\\table_bg_install_01.png");
+    SetBackground(root_, KX_SKIN_PAGES[KX_PAGE_AGREEMENT].background);
 }
 
 void CKXInstallPage0::OnClick(TNotifyUI& msg) {

@@ -21,7 +21,7 @@ void CKXInstallPage1::InitPage() {
     if (pathLab_) pathLab_->SetText(KxInstallInfo::Instance().installPath);
     if (desktopOpt_) desktopOpt_->Selected(KxInstallInfo::Instance().desktopShortcut, true);
     if (taskbarOpt_) taskbarOpt_->Selected(KxInstallInfo::Instance().addToTaskbar, true);
-    SetBackground(root_, L"Install_and_uninstall\\table_bg_install_02.png");
+    SetBackground(root_, KX_SKIN_PAGES[KX_PAGE_INSTALL_FOLDER].background);
 }
 
 void CKXInstallPage1::OnClick(TNotifyUI& msg) {

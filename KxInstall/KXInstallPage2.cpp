@@ -35,7 +35,7 @@ void CKXInstallPage2::InitPage() {
     Bind<KX_SKIN_INSTALL_PRG>(progress_);
     Bind<KX_SKIN_INSTALLPROGLAB>(progressLab_);
     if (progress_) progress_->SetValue(0);
-    SetBackground(root_, L"Install_and_uninstall\\table_bg_install_03.png");
+    SetBackground(root_, KX_SKIN_PAGES[KX_PAGE_PROGRESS].background);
 }
 
 void CKXInstallPage2::OnClick(TNotifyUI& msg) {

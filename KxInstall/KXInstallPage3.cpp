@@ -17,7 +17,7 @@ void CKXInstallPage3::InitPage() {
     Bind<KX_SKIN_MINBTN3>(minBtn_);
     Bind<KX_SKIN_CLOSEBTN3>(closeBtn_);
     Bind<KX_SKIN_COMPLETE_BTN>(completeBtn_);
-    SetBackground(root_, L"Install_and_uninstall\\table_bg_install_04.png");
+    SetBackground(root_, KX_SKIN_PAGES[KX_PAGE_COMPLETION].background);
 }
 
 void CKXInstallPage3::OnClick(TNotifyUI& msg) {

@@ -1,7 +1,8 @@
 #pragma once
 // The contract between the skin's markup (skin/KXMainFrame.xml) and the code:
 // the wizard's pages in the order of the tab layout, the virtual-window name
-// each page is registered under, and the name of every control the code finds.
+// each page is registered under, the background image each page sets, and the
+// name of every control the code finds.
 // The names are the skin's own and stand exactly as the markup writes them, so
 // renaming a control is one edit here and the same one in the markup.
 // skin_tree_test fails when the two disagree. The walk through the wizard
@@ -59,17 +60,19 @@ constexpr wchar_t KX_SKIN_MINBTN3[] = L"minbtn3";
 constexpr wchar_t KX_SKIN_CLOSEBTN3[] = L"closebtn3";
 constexpr wchar_t KX_SKIN_COMPLETE_BTN[] = L"completeBtn";
 
-// Each page's root container and the virtual window its notifications go to,
-// by page index.
+// Each page's root container, the virtual window its notifications go to and
+// the background image the page sets on its root in place of the markup's
+// placeholder (a file of the skin archive), by page index.
 struct KxSkinPage {
     const wchar_t* root;
     const wchar_t* virtualWnd;
+    const wchar_t* background;
 };
 constexpr KxSkinPage KX_SKIN_PAGES[KX_PAGE_COUNT] = {
-    {KX_SKIN_VERROOT0, KX_SKIN_INSTALL0},
-    {KX_SKIN_VERROOT1, KX_SKIN_INSTALL1},
-    {KX_SKIN_VERROOT2, KX_SKIN_INSTALL2},
-    {KX_SKIN_VERROOT3, KX_SKIN_INSTALL3},
+    {KX_SKIN_VERROOT0, KX_SKIN_INSTALL0, L"Install_and_uninstall\\table_bg_install_01.png"},
+    {KX_SKIN_VERROOT1, KX_SKIN_INSTALL1, L"Install_and_uninstall\\table_bg_install_02.png"},
+    {KX_SKIN_VERROOT2, KX_SKIN_INSTALL2, L"Install_and_uninstall\\table_bg_install_03.png"},
+    {KX_SKIN_VERROOT3, KX_SKIN_INSTALL3, L"Install_and_uninstall\\table_bg_install_04.png"},
 };
 
 // Every control a page finds by name, with its page and the kit class the

@@ -2,7 +2,8 @@
 """End-to-end runs of setup.exe under Wine, as a user runs it: the gathered
 installer folder (setup.exe, kx.zip, kx_shortcut.ico) copied to a folder of
 its own, the wizard walked through every page by real mouse clicks, and then
-what the installation left in the prefix read back and checked.
+what the installation left in the prefix read back and checked, and each
+page's screenshot held against the kit's own render of that page.
 
 usage: e2e_test.py <case> --markup KXMainFrame.xml --art <skin folder>
 cases: ok, missing (no kx.zip), damaged (an entry of kx.zip broken),
@@ -23,6 +24,7 @@ import zipfile
 sys.path.insert(0, os.path.join(os.environ["KX_SOURCE_DIR"], "tools", "walkthrough"))
 import walk  # noqa: E402
 from prefix import Prefix  # noqa: E402
+import page_compare  # noqa: E402
 
 # Libraries setup.exe loads at run time besides its imports. Known system
 # libraries (always taken from the system folder) are not planted.
@@ -46,23 +48,34 @@ class Checks:
         self.expect(got == want, what, "(got %r, want %r)" % (got, want))
 
 
-def payload_names():
-    with zipfile.ZipFile(os.path.join(os.environ["KX_BINARY_DIR"], "dist", "kx.zip")) as z:
+# A real payload takes a while to install; the sample's ten small files can
+# all be out before page 2's first frame, and then a page whose text lags
+# behind its bar may still end right. One large entry more (zeros, which
+# deflate small) keeps the install running well after page 2 is painted.
+LONG_ENTRY = ("data/long.bin", 64 << 20)  # name, size
+
+
+def payload_names(archive):
+    with zipfile.ZipFile(archive) as z:
         return {i.filename: z.read(i) for i in z.infolist() if not i.is_dir()}
 
 
 def gather(folder, archive):
     """A fresh installer folder with setup.exe, the icon and the given kx.zip
-    ("sample", "none" or "damaged")."""
+    ("sample", "long": the sample and LONG_ENTRY, "none" or "damaged")."""
     dist = os.path.join(os.environ["KX_BINARY_DIR"], "dist")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     for name in ("setup.exe", "kx_shortcut.ico"):
         shutil.copy(os.path.join(dist, name), folder)
-    if archive == "sample":
-        shutil.copy(os.path.join(dist, "kx.zip"), folder)
-    elif archive == "damaged":
-        damage(os.path.join(dist, "kx.zip"), os.path.join(folder, "kx.zip"))
+    source, target = os.path.join(dist, "kx.zip"), os.path.join(folder, "kx.zip")
+    if archive == "damaged":
+        damage(source, target)
+    elif archive != "none":
+        shutil.copy(source, target)
+    if archive == "long":
+        with zipfile.ZipFile(target, "a", zipfile.ZIP_DEFLATED) as z:
+            z.writestr(LONG_ENTRY[0], bytes(LONG_ENTRY[1]))
     return os.path.join(folder, "setup.exe")
 
 
@@ -96,7 +109,7 @@ def started_app(prefix, install_folder, checks, want_started):
 def check_installed(prefix, setup_exe, checks):
     folder = prefix.program_files() + "\\kx"
     host = prefix.host(folder)
-    payload = payload_names()
+    payload = payload_names(os.path.join(os.path.dirname(setup_exe), "kx.zip"))
     missing = [n for n in payload if not os.path.isfile(os.path.join(host, n))]
     checks.expect(not missing, "all %d payload files are in %s" % (len(payload), folder), str(missing))
     wrong = [n for n, data in payload.items() if n not in missing
@@ -137,6 +150,16 @@ def check_failed(prefix, stayed, checks):
                   "no uninstall entry is written")
     checks.expect(prefix.desktop_link() is None, "no desktop link is made")
     started_app(prefix, prefix.program_files() + "\\kx", checks, False)
+
+
+def check_screenshots(taken, wizard, prefix, work, checks):
+    """Each screenshot against the kit's render of its page, kept in kit/."""
+    for shot in taken:
+        problem = page_compare.mismatch(shot, os.path.join(work, "kit"), wizard.places,
+                                        os.environ["KX_BINARY_DIR"], prefix.env,
+                                        prefix.program_files())
+        checks.expect(problem is None, "%s shows its page as the kit renders it"
+                      % os.path.basename(shot), problem or "")
 
 
 WINE_BUILTINS = "/usr/lib/i386-linux-gnu/wine/i386-windows"
@@ -227,7 +250,7 @@ def main():
         return 1 if checks.failed else 0
 
     prefix = Prefix(env, os.environ["KX_BINARY_DIR"])
-    archive = {"ok": "sample", "planted": "sample"}.get(args.case, args.case.replace("missing", "none"))
+    archive = {"ok": "long", "planted": "sample"}.get(args.case, args.case.replace("missing", "none"))
     setup_exe = gather(os.path.join(work, "installer"), archive)
     if args.case == "planted":
         planted = planted_names(setup_exe)
@@ -238,6 +261,7 @@ def main():
         try:
             taken, code = wizard.install(setup_exe, shots)
             checks.equal(code, 0, "setup.exe exits with code 0")
+            check_screenshots(taken, wizard, prefix, work, checks)
             started_app(prefix, prefix.program_files() + "\\kx", checks, True)
         except walk.WalkError as error:
             checks.expect(False, "the wizard runs to its end", str(error))
@@ -252,6 +276,7 @@ def main():
         taken, stayed, code = wizard.failed_install(setup_exe, shots)
         checks.equal(code, 0, "setup.exe exits with code 0")
         check_failed(prefix, stayed, checks)
+    check_screenshots(taken, wizard, prefix, work, checks)
     print("screenshots: " + " ".join(taken))
     return 1 if checks.failed else 0
 

@@ -20,13 +20,6 @@
 
 namespace {
 
-const wchar_t* const kBackgrounds[] = {
-    L"Install_and_uninstall\\table_bg_install_01.png",
-    L"Install_and_uninstall\\table_bg_install_02.png",
-    L"Install_and_uninstall\\table_bg_install_03.png",
-    L"Install_and_uninstall\\table_bg_install_04.png",
-};
-
 // Every control under `control` that draws something: all but plain layouts.
 void CollectDrawn(CControlUI* control, std::vector<CControlUI*>& drawn) {
     auto* container = static_cast<CContainerUI*>(control->GetInterface(L"Container"));
@@ -53,7 +46,7 @@ protected:
         return image ? *image : none;
     }
     DWORD BackgroundAt(int page, int x, int y) {
-        const CImageData& bg = Image(kBackgrounds[page]);
+        const CImageData& bg = Image(KX_SKIN_PAGES[page].background);
         return bg.pixels[static_cast<std::size_t>(y) * bg.width + x];
     }
     // Opaque pixels of the image's `part` (all of it when empty) that the shot

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 #include "resources/KxResourceIds.h"
 #include "kit/controls/ProgressUI.h"
 #include "kit/core/ControlUI.h"
@@ -9,13 +11,6 @@
 #include "kit/builder/DialogBuilder.h"
 
 namespace {
-// What the wizard's pages set before anything is drawn.
-const wchar_t* const kBackgrounds[KX_PAGE_COUNT] = {
-    L"Install_and_uninstall\\table_bg_install_01.png",
-    L"Install_and_uninstall\\table_bg_install_02.png",
-    L"Install_and_uninstall\\table_bg_install_03.png",
-    L"Install_and_uninstall\\table_bg_install_04.png",
-};
 const wchar_t kDefaultFolder[] = L"C:\\Program Files (x86)\\kx";
 }  // namespace
 
@@ -30,6 +25,17 @@ bool UseEmbeddedSkin() {
     return CPaintManagerUI::SetResourceZip(LockResource(loaded), size);
 }
 
+bool BuildEmbeddedScene(CSkinScene& scene) {
+    if (!UseEmbeddedSkin()) {
+        fwprintf(stderr, L"no skin archive in this executable\n");
+        return false;
+    }
+    CKitString error;
+    if (scene.Build(error)) return true;
+    fwprintf(stderr, L"the skin cannot be built: %ls\n", error.GetData());
+    return false;
+}
+
 bool CSkinScene::Build(CKitString& error) {
     CDialogBuilder builder;
     CControlUI* root = builder.Create(L"KXMainFrame.xml", nullptr, nullptr, &manager_);
@@ -39,7 +45,8 @@ bool CSkinScene::Build(CKitString& error) {
     }
     manager_.AttachDialog(root);
     for (int page = 0; page < KX_PAGE_COUNT; ++page)
-        if (CControlUI* container = Page(page)) container->SetBkImage(kBackgrounds[page]);
+        if (CControlUI* container = Page(page))
+            container->SetBkImage(KX_SKIN_PAGES[page].background);
     if (CControlUI* path = Find(KX_SKIN_PATH_LAB)) path->SetText(kDefaultFolder);
     if (auto* bar = static_cast<CProgressUI*>(Find(KX_SKIN_INSTALL_PRG))) bar->SetValue(0);
     const SIZE size = manager_.GetInitSize();

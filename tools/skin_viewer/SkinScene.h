@@ -15,6 +15,11 @@ class CControlUI;
 // the installer does; false when it is missing or holds no archive.
 bool UseEmbeddedSkin();
 
+class CSkinScene;
+// UseEmbeddedSkin and then the scene's Build, for the tools: false, with why
+// on stderr, when either fails.
+bool BuildEmbeddedScene(CSkinScene& scene);
+
 class CSkinScene {
 public:
     // Builds the tree from "KXMainFrame.xml"; false (with the kit's error

@@ -39,16 +39,8 @@ bool Save(const CRenderBitmap& bitmap, const RECT& area, const CKitString& path)
 }
 
 int Run(const CKitString& folder) {
-    if (!UseEmbeddedSkin()) {
-        fwprintf(stderr, L"no skin archive in this executable\n");
-        return 1;
-    }
     CSkinScene scene;
-    CKitString error;
-    if (!scene.Build(error)) {
-        fwprintf(stderr, L"the skin cannot be built: %ls\n", error.GetData());
-        return 1;
-    }
+    if (!BuildEmbeddedScene(scene)) return 1;
     ShowProgress(scene);
     CreateDirectoryW(folder, nullptr);
     bool ok = true;

@@ -26,6 +26,8 @@
 //   timeout:<ms>        limit of every later wait (default 30000)
 //   tolerance:<n>       how many pixels per thousand of an image may differ
 //                       in later waits (default 20)
+//   near:<n>            how far a colour channel may be off for a pixel to
+//                       count as the same in later waits (default 40; 0: exact)
 //
 // "window=x,y,w,h" (client area on the screen) is printed once the window is
 // found. Exit code 0 when every step held, 3 when a wait timed out.
@@ -60,6 +62,7 @@ struct Watch {
     LARGE_INTEGER start = {}, frequency = {};
     DWORD timeoutMs = 30000;
     size_t tolerancePerMille = 20;
+    int nearChannel = 40;
 };
 
 double ElapsedMs(const Watch& watch) {
@@ -190,15 +193,16 @@ bool Grab(HWND window, int x, int y, int w, int h, std::vector<unsigned char>& r
     return copied;
 }
 
-bool Near(const unsigned char* a, const unsigned char* b) {
+bool Near(const unsigned char* a, const unsigned char* b, int nearChannel) {
     for (int c = 0; c < 3; ++c)
-        if (std::abs(int(a[c]) - int(b[c])) > 40) return false;
+        if (std::abs(int(a[c]) - int(b[c])) > nearChannel) return false;
     return true;
 }
 
 // Only the image's opaque pixels count; a few may differ (a caret, a
-// rounding of the scaler), none by much.
-bool Shows(HWND window, const Expectation& expectation, size_t tolerancePerMille) {
+// rounding of the scaler, an edge that blends), the others by no more than
+// the watch's near distance.
+bool Shows(HWND window, const Expectation& expectation, const Watch& watch) {
     for (const Image& image : expectation.choices) {
         std::vector<unsigned char> seen;
         if (!Grab(window, expectation.x, expectation.y, image.width, image.height, seen)) continue;
@@ -206,9 +210,9 @@ bool Shows(HWND window, const Expectation& expectation, size_t tolerancePerMille
         for (size_t i = 0; i < seen.size(); i += 4) {
             if (image.rgba[i + 3] < 250) continue;
             ++counted;
-            wrong += !Near(&seen[i], &image.rgba[i]);
+            wrong += !Near(&seen[i], &image.rgba[i], watch.nearChannel);
         }
-        if (counted > 0 && wrong * 1000 <= counted * tolerancePerMille) return true;
+        if (counted > 0 && wrong * 1000 <= counted * watch.tolerancePerMille) return true;
     }
     return false;
 }
@@ -216,9 +220,7 @@ bool Shows(HWND window, const Expectation& expectation, size_t tolerancePerMille
 bool WaitFor(Watch& watch, const Expectation& expectation, bool present, const std::wstring& arg) {
     double deadline = ElapsedMs(watch) + watch.timeoutMs;
     while (ElapsedMs(watch) < deadline) {
-        if (FindWindowNow(watch) &&
-            Shows(watch.window, expectation, watch.tolerancePerMille) == present)
-            return true;
+        if (FindWindowNow(watch) && Shows(watch.window, expectation, watch) == present) return true;
         Sleep(1);
     }
     std::printf("timeout: %s%ls\n", present ? "wait:" : "gone:", arg.c_str());
@@ -245,11 +247,12 @@ bool GrabClient(HWND window, RECT& client, std::vector<unsigned char>& rgba) {
 }
 
 bool Changed(const std::vector<unsigned char>& before, const std::vector<unsigned char>& after,
-             size_t tolerancePerMille) {
+             const Watch& watch) {
     if (before.size() != after.size()) return true;
     size_t wrong = 0;
-    for (size_t i = 0; i < after.size(); i += 4) wrong += !Near(&before[i], &after[i]);
-    return wrong * 1000 > after.size() / 4 * tolerancePerMille;
+    for (size_t i = 0; i < after.size(); i += 4)
+        wrong += !Near(&before[i], &after[i], watch.nearChannel);
+    return wrong * 1000 > after.size() / 4 * watch.tolerancePerMille;
 }
 
 bool Settle(Watch& watch, DWORD quietMs, const std::wstring& step) {
@@ -258,7 +261,7 @@ bool Settle(Watch& watch, DWORD quietMs, const std::wstring& step) {
     RECT client;
     while (ElapsedMs(watch) < deadline) {
         if (!GrabClient(watch.window, client, now)) return Fail("cannot read the window", step);
-        if (Changed(last, now, watch.tolerancePerMille)) last.swap(now), changed = ElapsedMs(watch);
+        if (Changed(last, now, watch)) last.swap(now), changed = ElapsedMs(watch);
         if (ElapsedMs(watch) - changed >= quietMs) return true;
         Sleep(5);
     }
@@ -318,6 +321,7 @@ bool Step(Watch& watch, const std::wstring& step) {
     if (verb == L"run") return Run(watch, argument);
     if (verb == L"timeout") return (watch.timeoutMs = _wtoi(argument.c_str())), true;
     if (verb == L"tolerance") return (watch.tolerancePerMille = _wtoi(argument.c_str())), true;
+    if (verb == L"near") return (watch.nearChannel = _wtoi(argument.c_str())), true;
     if (verb == L"sleep") return Sleep(_wtoi(argument.c_str())), true;
     if (verb == L"mark") {
         std::printf("%ls=%.1f\n", argument.c_str(), ElapsedMs(watch));

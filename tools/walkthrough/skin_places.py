@@ -16,6 +16,10 @@ class Control:
         x, y, w, h = self.rect
         return x + w // 2, y + h // 2
 
+    def holds(self, point):
+        x, y, w, h = self.rect
+        return x <= point[0] < x + w and y <= point[1] < y + h
+
     def image(self, attribute):
         """The file an image attribute names, with '/' between folders."""
         value = self.element.get(attribute)
@@ -81,3 +85,10 @@ def read(markup_path):
         if child.tag.lower() not in ("font", "default"):
             lay_out(child, (0, 0, width, height), places)
     return places
+
+
+def page_controls(places, tab, page):
+    """The names of the controls on the tab layout's page, in markup order;
+    the page's own root is not among them."""
+    root = list(places[tab].element)[page]
+    return [e.get("name") for e in root.iter() if e is not root and e.get("name")]

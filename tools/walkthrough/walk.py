@@ -2,7 +2,7 @@
 (xdotool) at the places the skin markup gives its controls, found by the names
 the wizard finds them by (resources/KxSkinNames.h), each page
 recognised by the skin's own images on the screen (read by kx_window_watch
-inside Wine), a screenshot of each page.
+inside Wine), a screenshot of each page with the pointer off the window.
 
 The caller gives the Wine environment (WINEPREFIX, DISPLAY, ...) in env."""
 import os
@@ -16,6 +16,7 @@ SKIN = skin_names.read()
 TITLE = "Tavimo"
 STATES = ("normalimage", "hotimage", "pushedimage")
 END = 10  # pixels at each end of the progress images that are drawn unscaled
+REST = (0, 0)  # where the pointer waits: a screen corner the centred window does not reach
 
 
 def windows_path(path):
@@ -33,6 +34,7 @@ class Walk:
         self.env = env
         self.places = skin_places.read(markup)
         self.origin = None
+        self.pointer = None  # the client point the walk left the pointer on, if any
         self.setup = None
 
     # --- what is on the screen -------------------------------------------
@@ -81,6 +83,11 @@ class Walk:
         fill, at = self.bar_end_spec("foreimage", True)
         return "%s@%d,%d" % (fill, at[0], at[1])
 
+    def wait_full_bar(self):
+        code, _, out = self.watch("wait:" + self.completion_spec())
+        if code != 0:
+            raise WalkError("the progress bar never filled: " + out.strip())
+
     def wait_page(self, page, timeout_ms=30000):
         code, _, out = self.watch("wait:" + self.page_spec(page), timeout_ms=timeout_ms)
         if code != 0:
@@ -91,7 +98,32 @@ class Walk:
         code, _, _ = self.watch("wait:" + self.page_spec(page), timeout_ms=ms)
         return code != 0
 
-    def shot(self, path):
+    def leave(self, page):
+        """Takes the pointer off the window, as a user's screenshot has it,
+        and waits until the page's control it was on has lost its hover image:
+        until it shows its normal image in exact colours, since a hover image
+        can lie within the usual colour tolerance of it (the usual share of
+        pixels may still differ: the image's edges blend with the page). No
+        text of this skin changes colour under a pointer the walk leaves."""
+        if self.pointer is None:
+            return
+        at, self.pointer = self.pointer, None
+        subprocess.run(["xdotool", "mousemove", "--sync"] + [str(v) for v in REST], env=self.env,
+                       check=True)
+        steps = ["wait:%s@%d,%d" % (self.image(place.image("normalimage")), *place.rect[:2])
+                 for place in self.controls_at(page, at) if place.image("normalimage")]
+        if steps:
+            code, _, out = self.watch("near:0", *steps, timeout_ms=10000)
+            if code != 0:
+                raise WalkError("page %d keeps a hover image with the pointer off the window: %s"
+                                % (page, out.strip()))
+
+    def controls_at(self, page, point):
+        names = skin_places.page_controls(self.places, SKIN.KX_SKIN_TAB_INSTALL, page)
+        return [self.places[n] for n in names if self.places[n].holds(point)]
+
+    def shot(self, page, path):
+        self.leave(page)
         code, _, out = self.watch("capture:" + windows_path(path))
         if code != 0:
             raise WalkError("no screenshot %s: %s" % (path, out.strip()))
@@ -100,7 +132,8 @@ class Walk:
     # --- what the user does ----------------------------------------------
 
     def start(self, setup_exe):
-        subprocess.run(["xdotool", "mousemove", "0", "0"], env=self.env, check=True)
+        subprocess.run(["xdotool", "mousemove"] + [str(v) for v in REST], env=self.env, check=True)
+        self.pointer = None
         self.setup = subprocess.Popen(["wine", setup_exe], env=self.env, cwd=os.path.dirname(setup_exe),
                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL)
@@ -112,6 +145,7 @@ class Walk:
         cx, cy = place.centre()
         subprocess.run(["xdotool", "mousemove", "--sync", str(self.origin[0] + cx),
                         str(self.origin[1] + cy)], env=self.env, check=True)
+        self.pointer = (cx, cy)
         hover = place.image("hotimage")
         if hover:
             code, _, out = self.watch("wait:%s@%d,%d" % (self.image(hover), *place.rect[:2]),
@@ -132,10 +166,10 @@ class Walk:
         Saves page0.png, page1.png and page2.png in the shots folder."""
         taken = []
         self.wait_page(SKIN.KX_PAGE_AGREEMENT)
-        taken.append(self.shot(os.path.join(shots, "page0.png")))
+        taken.append(self.shot(SKIN.KX_PAGE_AGREEMENT, os.path.join(shots, "page0.png")))
         self.click(SKIN.KX_SKIN_CUSTOM_BTN)
         self.wait_page(SKIN.KX_PAGE_INSTALL_FOLDER)
-        taken.append(self.shot(os.path.join(shots, "page1.png")))
+        taken.append(self.shot(SKIN.KX_PAGE_INSTALL_FOLDER, os.path.join(shots, "page1.png")))
         self.click(SKIN.KX_SKIN_INSTALL_BTN1)
         self.wait_page(SKIN.KX_PAGE_PROGRESS)
         return taken
@@ -146,24 +180,24 @@ class Walk:
         os.makedirs(shots, exist_ok=True)
         self.start(setup_exe)
         taken = self.through_to_progress(shots)
-        code, _, out = self.watch("wait:" + self.completion_spec())
-        if code != 0:
-            raise WalkError("the progress page never showed completion: " + out.strip())
-        taken.append(self.shot(os.path.join(shots, "page2.png")))
+        self.wait_full_bar()
+        taken.append(self.shot(SKIN.KX_PAGE_PROGRESS, os.path.join(shots, "page2.png")))
         self.wait_page(SKIN.KX_PAGE_COMPLETION)
-        taken.append(self.shot(os.path.join(shots, "page3.png")))
+        taken.append(self.shot(SKIN.KX_PAGE_COMPLETION, os.path.join(shots, "page3.png")))
         self.click(SKIN.KX_SKIN_COMPLETE_BTN)
         return taken, self.exit_code()
 
     def failed_install(self, setup_exe, shots):
-        """A road that must stop on the progress page: it waits past the time
-        page 3 would take, saves page2-failed.png, closes with the close
-        button; gives (screenshots, whether page 3 stayed away, exit code)."""
+        """A road that must stop on the progress page: once the bar is full
+        (a failed install ends with it full too) it waits past the time page 3
+        would take, saves page2-failed.png, closes with the close button;
+        gives (screenshots, whether page 3 stayed away, exit code)."""
         os.makedirs(shots, exist_ok=True)
         self.start(setup_exe)
         taken = self.through_to_progress(shots)
+        self.wait_full_bar()
         stayed = self.page_stays_away(SKIN.KX_PAGE_COMPLETION, 2500)
-        taken.append(self.shot(os.path.join(shots, "page2-failed.png")))
+        taken.append(self.shot(SKIN.KX_PAGE_PROGRESS, os.path.join(shots, "page2-failed.png")))
         self.click(SKIN.KX_SKIN_CLOSEBTN2)
         return taken, stayed, self.exit_code()
 
