@@ -137,8 +137,9 @@ void CPaintManagerUI::Init(HWND hWnd, const wchar_t*) {
 }
 
 void CPaintManagerUI::ReleaseWindow() {
-    if (window_ != nullptr) window_->Release();
+    // The focused control repaints itself as it loses the focus: while the window is there.
     SetFocus(nullptr);
+    if (window_ != nullptr) window_->Release();
     hWndPaint_ = nullptr;
 }
 

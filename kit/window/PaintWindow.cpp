@@ -111,6 +111,8 @@ void CPaintWindow::SendWindowInitOnce() {
 }
 
 void CPaintWindow::Invalidate(const RECT* rc) {
+    // InvalidateRect without a window would repaint every window on the desktop.
+    if (hWnd_ == nullptr) return;
     if (!layered_) {
         ::InvalidateRect(hWnd_, rc, FALSE);
         return;
