@@ -129,18 +129,16 @@ void CPaintWindow::ScheduleFrame() {
     framePending_ = true;
     // Due now: posted, to come after what is queued (a full queue takes no
     // post: the timer then). Otherwise timed for the end of the display frame.
-    if (::GetTickCount() - lastFrame_ >= kFrameMs && ::PostMessageW(hWnd_, FrameMessage(), 0, 0))
-        return;
+    if (pacer_.IsDue() && ::PostMessageW(hWnd_, FrameMessage(), 0, 0)) return;
     TimeFrame();
 }
 
 void CPaintWindow::TimeFrame() {
-    const DWORD since = ::GetTickCount() - lastFrame_;
-    ::SetTimer(hWnd_, kFrameTimerId, since < kFrameMs ? kFrameMs - since : 1, nullptr);
+    ::SetTimer(hWnd_, kFrameTimerId, pacer_.MsUntilDue(), nullptr);
 }
 
 bool CPaintWindow::PaintFrameIfDue() {
-    if (!framePending_ || ::GetTickCount() - lastFrame_ < kFrameMs) return false;
+    if (!framePending_ || !pacer_.IsDue()) return false;
     PaintFrame();
     return true;
 }
@@ -161,7 +159,7 @@ void CPaintWindow::PaintFrame() {
     CRenderBitmap::Clear(target);
     manager_.Render(target);
     Present(dirty);
-    lastFrame_ = ::GetTickCount();
+    pacer_.FramePainted();
     ++paintCount_;
 }
 
@@ -204,7 +202,7 @@ void CPaintWindow::OnPaint() {
         // The system's own requests (showing, SetLayered) join the layered frames.
         ::ValidateRect(hWnd_, nullptr);
         Invalidate(nullptr);
-        if (::GetTickCount() - lastFrame_ >= kFrameMs) PaintFrame();
+        if (pacer_.IsDue()) PaintFrame();
         return;
     }
     RECT client = {};

@@ -7,7 +7,7 @@
 //
 // Frames of a layered window are the kit's own (the system keeps what the
 // last update gave): invalidations gather into one dirty rectangle, and one
-// frame is due for them, at most one per display frame (kFrameMs). A pending
+// frame is due for them, at most one per CFramePacer::kFrameMs. A pending
 // frame always lands, with the tree as it is then; it is never dropped. Only
 // the dirty part is painted and handed to the system. An ordinary window
 // paints on WM_PAINT, whose invalidations the system gathers.
@@ -18,6 +18,7 @@
 #include "kit/core/WindowSide.h"
 #include "kit/render/RenderBitmap.h"
 #include "kit/window/ControlTimers.h"
+#include "kit/window/FramePacer.h"
 #include "kit/window/InputRouter.h"
 #include "kit/window/ToolTip.h"
 
@@ -49,9 +50,6 @@ public:
     POINT GetLastMousePos() const override { return input_.GetLastMousePos(); }
     unsigned GetPaintCount() const override { return paintCount_; }
 
-    // At most one frame per this many milliseconds (60 Hz).
-    static constexpr DWORD kFrameMs = 16;
-
 private:
     void SendWindowInitOnce();
     void OnPaint();
@@ -77,7 +75,7 @@ private:
     RECT dirty_{};
     bool framePending_ = false;
     bool sizePresented_ = false;  // the system knows the back buffer's size
-    DWORD lastFrame_ = 0;         // GetTickCount of the last layered frame
+    CFramePacer pacer_;
     int handlerDepth_ = 0;        // MessageHandler calls on the stack
     std::vector<IMessageFilterUI*> preFilters_;
 };

@@ -6,7 +6,7 @@
 #include "kit/core/ContainerUI.h"
 #include "kit/core/ControlUI.h"
 #include "kit/layout/TabLayoutUI.h"
-#include "kit/window/PaintWindow.h"
+#include "kit/window/FramePacer.h"
 #include "kit/window/WindowImplBase.h"
 
 #include <gtest/gtest.h>
@@ -413,7 +413,7 @@ TEST_F(WindowImplTest, LayeredFramesComeAtMostOncePerDisplayFrameAndTheLastChang
     PumpMessages(100);
     const unsigned frames = manager.GetPaintCount() - before;
     EXPECT_GE(frames, 1u);
-    EXPECT_LE(frames, elapsed / CPaintWindow::kFrameMs + 2) << "in " << elapsed << " ms";
+    EXPECT_LE(frames, elapsed / CFramePacer::kFrameMs + 2) << "in " << elapsed << " ms";
     EXPECT_EQ(ScreenPixel(wnd, CentreOf(wnd.Find(L"go"))), RGB(0, 0xC0, 0))
         << "the pending frame lands with the last colour";
 }
