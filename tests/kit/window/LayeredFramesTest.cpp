@@ -1,0 +1,128 @@
+// A layered kit window's frames as the system shows them: the screen read
+// back over the window against an off-screen render of its tree.
+#include "ScreenMatch.h"
+#include "WindowTestSupport.h"
+
+#include "kit/core/ControlUI.h"
+#include "kit/window/WindowImplBase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Opaque, with "a" at the top left and "b" at the bottom right, far apart.
+const char kSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<Window size="320,200">
+  <VerticalLayout name="root" bkcolor="#FF204060">
+    <HorizontalLayout height="40">
+      <Control name="a" width="40" bkcolor="#FF808080" />
+      <Control />
+    </HorizontalLayout>
+    <Control />
+    <HorizontalLayout height="40">
+      <Control />
+      <Control name="b" width="40" bkcolor="#FF808080" />
+    </HorizontalLayout>
+  </VerticalLayout>
+</Window>)";
+
+// Posted to the window: wParam is the new colour of "a", lParam of "b" (0: kept).
+constexpr UINT kSetColours = WM_APP + 20;
+// Posted to the window: a report that takes a millisecond to handle.
+constexpr UINT kBusy = WM_APP + 21;
+
+class LayeredWindow : public WindowImplBase {
+public:
+    CControlUI* Find(const wchar_t* name) { return m_PaintManager.FindControl(name); }
+
+protected:
+    LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                BOOL& handled) override {
+        // The reports go on to the kit, as the wizard's do.
+        handled = message == kSetColours;
+        if (message == kSetColours) {
+            if (wParam != 0) Find(L"a")->SetBkColor(static_cast<DWORD>(wParam));
+            if (lParam != 0) Find(L"b")->SetBkColor(static_cast<DWORD>(lParam));
+        }
+        if (message == kBusy) ::Sleep(1);
+        return 0;
+    }
+    LPCWSTR GetWindowClassName() const override { return L"KitLayeredFramesWindow"; }
+    CKitString GetSkinFile() override { return L"layered.xml"; }
+};
+
+class LayeredFramesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseSkinFolder("layered.xml", kSkin);
+        ASSERT_NE(wnd.Create(nullptr, L"layered", WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST, 40, 40),
+                  nullptr);
+        Manager().SetLayered(true);
+        ASSERT_TRUE(PumpUntil([&] { return Manager().GetPaintCount() > 0; }));
+        PumpMessages();
+    }
+    void TearDown() override {
+        if (wnd.GetHWND() != nullptr) ::DestroyWindow(wnd);
+        PumpMessages();
+    }
+
+public:  // for the cases' steps
+    CPaintManagerUI& Manager() { return wnd.GetPaintManager(); }
+    void SetColours(DWORD a, DWORD b) { ::PostMessageW(wnd, kSetColours, a, b); }
+    // Dispatches the window's own posted messages only: the queue is never
+    // empty of posted messages meanwhile, so no timer comes.
+    void DispatchOwnPostedMessages() {
+        MSG msg;
+        while (::PeekMessageW(&msg, wnd, kSetColours, kBusy, PM_REMOVE)) ::DispatchMessageW(&msg);
+    }
+
+    LayeredWindow wnd;
+};
+
+struct FrameCase {
+    const char* name;
+    std::function<void(LayeredFramesTest&)> change;
+};
+
+TEST_F(LayeredFramesTest, TheScreenShowsTheTreeAfterEachWayOfChangingIt) {
+    const FrameCase cases[] = {
+        {"two controls far apart, changed in one frame",
+         [](LayeredFramesTest& t) {
+             t.SetColours(0xFF00C000, 0xFFC00000);
+             PumpMessages();
+         }},
+        {"a burst of changes to one control",
+         [](LayeredFramesTest& t) {
+             for (DWORD i = 1; i <= 60; ++i) {
+                 t.SetColours(0, 0xFF000000 | i << 10);
+                 DispatchQueuedMessages();
+                 ::Sleep(1);
+             }
+             t.SetColours(0, 0xFF0000C0);
+             PumpMessages();
+         }},
+        {"posted messages that keep coming and hold the frame timer back",
+         [](LayeredFramesTest& t) {
+             // A frame now, so that the next changes wait for the frame time.
+             t.SetColours(0xFF404040, 0);
+             DispatchQueuedMessages();
+             t.SetColours(0xFFE0E000, 0);
+             t.SetColours(0, 0xFF00E0E0);
+             for (int i = 0; i < 40; ++i) ::PostMessageW(t.wnd, kBusy, 0, 0);
+             t.DispatchOwnPostedMessages();
+         }},
+    };
+    for (const FrameCase& c : cases) {
+        // Each case starts from one whole frame of the tree.
+        RECT client = {};
+        ::GetClientRect(wnd, &client);
+        Manager().Invalidate(client);
+        PumpMessages();
+        c.change(*this);
+        EXPECT_TRUE(ScreenShowsTheTree(wnd, Manager())) << c.name;
+    }
+}
+
+}  // namespace
