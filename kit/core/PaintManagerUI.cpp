@@ -148,6 +148,15 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
            window_->MessageHandler(message, wParam, lParam, result);
 }
 
+CPaintManagerUI::MessageScope::MessageScope(CPaintManagerUI& manager)
+    : side_(manager.window_.get()) {
+    if (side_ != nullptr) side_->EnterMessage();
+}
+
+CPaintManagerUI::MessageScope::~MessageScope() {
+    if (side_ != nullptr) side_->LeaveMessage();
+}
+
 bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* filter) {
     return window_ != nullptr && window_->AddPreMessageFilter(filter);
 }

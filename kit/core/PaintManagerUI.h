@@ -116,6 +116,20 @@ public:
     void ReleaseWindow();
     // True when the message is taken; `result` then holds its value.
     bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Opened by the window's routing around all of its own handling of one
+    // message (its hooks, filters and this manager's handler; not the
+    // system's default processing): frames are painted only between them, so
+    // that none shows a change a handler is halfway through.
+    class MessageScope {
+    public:
+        explicit MessageScope(CPaintManagerUI& manager);
+        ~MessageScope();
+        MessageScope(const MessageScope&) = delete;
+        MessageScope& operator=(const MessageScope&) = delete;
+
+    private:
+        IWindowSide* side_;
+    };
     bool AddPreMessageFilter(IMessageFilterUI* filter);
     bool RemovePreMessageFilter(IMessageFilterUI* filter);
     // Per-pixel-alpha drawing with UpdateLayeredWindow; ignored for a child

@@ -224,16 +224,14 @@ void CPaintWindow::OnPaint() {
     ::EndPaint(hWnd_, &ps);
 }
 
+void CPaintWindow::EnterMessage() {
+    // A timer waits while posted messages keep coming: a due frame then lands
+    // with the next message, unless that one comes from inside another.
+    if (++handlerDepth_ == 1 && hWnd_ != nullptr) PaintFrameIfDue();
+}
+
 bool CPaintWindow::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (hWnd_ == nullptr) return false;
-    // A timer waits while posted messages keep coming: a due frame then lands
-    // with the next message, unless that one is sent from inside another.
-    struct Depth {
-        int& depth;
-        explicit Depth(int& d) : depth(++d) {}
-        ~Depth() { --depth; }
-    } depth(handlerDepth_);
-    if (handlerDepth_ == 1 && message != FrameMessage()) PaintFrameIfDue();
     // Copied: a filter may remove itself while it runs.
     const std::vector<IMessageFilterUI*> filters = preFilters_;
     for (IMessageFilterUI* filter : filters) {

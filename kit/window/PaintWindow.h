@@ -32,6 +32,8 @@ public:
     void Attach(HWND hWnd) override;
     void Release() override;
     bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void EnterMessage() override;
+    void LeaveMessage() override { --handlerDepth_; }
     void Invalidate(const RECT* rc) override;
     bool AddPreMessageFilter(IMessageFilterUI* filter) override;
     bool RemovePreMessageFilter(IMessageFilterUI* filter) override;
@@ -76,6 +78,6 @@ private:
     bool framePending_ = false;
     bool sizePresented_ = false;  // the system knows the back buffer's size
     CFramePacer pacer_;
-    int handlerDepth_ = 0;        // MessageHandler calls on the stack
+    int handlerDepth_ = 0;        // the window's messages on the stack
     std::vector<IMessageFilterUI*> preFilters_;
 };

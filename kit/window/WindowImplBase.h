@@ -52,4 +52,6 @@ protected:
 
 private:
     LRESULT OnCreate();
+    // The window's own handling of a message, without the default processing.
+    bool HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 };

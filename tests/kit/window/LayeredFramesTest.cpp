@@ -32,10 +32,16 @@ const char kSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
 constexpr UINT kSetColours = WM_APP + 20;
 // Posted to the window: a report that takes a millisecond to handle.
 constexpr UINT kBusy = WM_APP + 21;
+// Posted to the window: "a" takes the colour in wParam, the step runs, "b"
+// takes the colour in lParam.
+constexpr UINT kChangeAroundStep = WM_APP + 22;
 
 class LayeredWindow : public WindowImplBase {
 public:
     CControlUI* Find(const wchar_t* name) { return m_PaintManager.FindControl(name); }
+
+    std::function<void(HWND)> step;
+    unsigned framesDuringStep = 0;
 
 protected:
     LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam,
@@ -47,6 +53,14 @@ protected:
             if (lParam != 0) Find(L"b")->SetBkColor(static_cast<DWORD>(lParam));
         }
         if (message == kBusy) ::Sleep(1);
+        if (message == kChangeAroundStep) {
+            handled = TRUE;
+            Find(L"a")->SetBkColor(static_cast<DWORD>(wParam));
+            const unsigned before = m_PaintManager.GetPaintCount();
+            step(m_hWnd);
+            framesDuringStep = m_PaintManager.GetPaintCount() - before;
+            Find(L"b")->SetBkColor(static_cast<DWORD>(lParam));
+        }
         return 0;
     }
     LPCWSTR GetWindowClassName() const override { return L"KitLayeredFramesWindow"; }
@@ -121,6 +135,34 @@ TEST_F(LayeredFramesTest, TheScreenShowsTheTreeAfterEachWayOfChangingIt) {
         Manager().Invalidate(client);
         PumpMessages();
         c.change(*this);
+        EXPECT_TRUE(ScreenShowsTheTree(wnd, Manager())) << c.name;
+    }
+}
+
+struct StepCase {
+    const char* name;
+    std::function<void(HWND)> step;
+};
+
+TEST_F(LayeredFramesTest, NoFrameLandsInsideAHandlerThatSendsItsWindowMessages) {
+    const StepCase cases[] = {
+        {"a message sent to the window", [](HWND hWnd) { ::SendMessageW(hWnd, WM_NULL, 0, 0); }},
+        {"the window moved",
+         [](HWND hWnd) {
+             RECT rc = {};
+             ::GetWindowRect(hWnd, &rc);
+             ::SetWindowPos(hWnd, nullptr, rc.left + 1, rc.top, 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
+    };
+    DWORD colour = 0xFF102030;
+    for (const StepCase& c : cases) {
+        wnd.step = c.step;
+        PumpMessages();  // the frame time has passed: a change would be painted at once
+        colour += 0x20;
+        ::PostMessageW(wnd, kChangeAroundStep, colour, colour + 0x10);
+        PumpMessages();
+        EXPECT_EQ(wnd.framesDuringStep, 0u) << c.name << ": a frame between the two changes";
         EXPECT_TRUE(ScreenShowsTheTree(wnd, Manager())) << c.name;
     }
 }
