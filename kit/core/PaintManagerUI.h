@@ -93,6 +93,8 @@ public:
     // Lays the root out over the client rectangle (the initial size when none was given).
     void DoLayout(const RECT& client);
     void DoLayout();
+    // The client rectangle of the last layout.
+    const RECT& GetLayoutRect() const { return client_; }
     // The rectangle is painted again soon, with the tree as it is then; the
     // window side paints at most about once per display frame, so many
     // changes in a row cost one paint.

@@ -42,6 +42,7 @@ public:
 
     std::function<void(HWND)> step;
     unsigned framesDuringStep = 0;
+    std::function<void()> onWindowPosChanged;
 
 protected:
     LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam,
@@ -53,6 +54,7 @@ protected:
             if (lParam != 0) Find(L"b")->SetBkColor(static_cast<DWORD>(lParam));
         }
         if (message == kBusy) ::Sleep(1);
+        if (message == WM_WINDOWPOSCHANGED && onWindowPosChanged) onWindowPosChanged();
         if (message == kChangeAroundStep) {
             handled = TRUE;
             Find(L"a")->SetBkColor(static_cast<DWORD>(wParam));
@@ -165,6 +167,44 @@ TEST_F(LayeredFramesTest, NoFrameLandsInsideAHandlerThatSendsItsWindowMessages) 
         EXPECT_EQ(wnd.framesDuringStep, 0u) << c.name << ": a frame between the two changes";
         EXPECT_TRUE(ScreenShowsTheTree(wnd, Manager())) << c.name;
     }
+}
+
+struct HideCase {
+    const char* name;
+    int hide;
+    int bringBack;
+};
+
+TEST_F(LayeredFramesTest, AWindowThatCannotBeSeenPaintsNothingAndComesBackWithTheTree) {
+    const HideCase cases[] = {
+        {"hidden, then shown", SW_HIDE, SW_SHOWNOACTIVATE},
+        {"minimised, then restored", SW_SHOWMINNOACTIVE, SW_RESTORE},
+    };
+    for (const HideCase& c : cases) {
+        ::ShowWindow(wnd, c.hide);
+        PumpMessages();
+        const unsigned before = Manager().GetPaintCount();
+        for (DWORD i = 1; i <= 20; ++i) {
+            SetColours(0xFF000000 | i << 2, 0xFF000000 | i << 18);
+            PumpMessages(30);
+        }
+        EXPECT_EQ(Manager().GetPaintCount() - before, 0u) << c.name << ": frames meanwhile";
+        ::ShowWindow(wnd, c.bringBack);
+        // The window manager maps the window in its own time.
+        PumpUntil([&] { return ScreenShowsTheTree(wnd, Manager()); });
+        EXPECT_TRUE(ScreenShowsTheTree(wnd, Manager())) << c.name;
+        EXPECT_EQ(Manager().GetPaintCount() - before, 1u) << c.name << ": frames as it came back";
+    }
+}
+
+TEST_F(LayeredFramesTest, AFrameThatLandsAsTheWindowIsResizedShowsTheNewLayout) {
+    // The window answers its move at once: a frame is pending, and due, while
+    // the size changes.
+    wnd.onWindowPosChanged = [&] { wnd.Find(L"a")->SetBkColor(0xFF00A0A0); };
+    PumpMessages();
+    ::SetWindowPos(wnd, nullptr, 0, 0, 240, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Read at once: a later frame would mend what this one showed.
+    EXPECT_TRUE(ScreenShowsTheTree(wnd, Manager()));
 }
 
 }  // namespace
