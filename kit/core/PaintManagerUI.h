@@ -95,9 +95,9 @@ public:
     void DoLayout();
     // The client rectangle of the last layout.
     const RECT& GetLayoutRect() const { return client_; }
-    // The rectangle is painted again soon, with the tree as it is then; the
-    // window side paints at most about once per display frame, so many
-    // changes in a row cost one paint.
+    // The rectangle is painted again soon, with the tree as it is then; a
+    // layered window side paints at most once per 16 ms, so many changes in
+    // a row cost one paint.
     void Invalidate(const RECT& rc);
     // The decoded image (cached; a missing one is remembered as missing), or null.
     const CImageData* GetImage(const CKitString& file, DWORD mask) {

@@ -227,11 +227,9 @@ void CPaintWindow::LayOut(const RECT& client) {
 void CPaintWindow::OnPaint() {
     SendWindowInitOnce();
     if (layered_) {
-        // What the system asks to be painted joins the layered frames.
-        RECT update = {};
-        ::GetUpdateRect(hWnd_, &update, FALSE);
+        // The system's own requests join the layered frames.
         ::ValidateRect(hWnd_, nullptr);
-        Invalidate(&update);
+        Invalidate(nullptr);
         return;
     }
     RECT client = {};

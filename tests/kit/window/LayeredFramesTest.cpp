@@ -87,6 +87,11 @@ protected:
 public:  // for the cases' steps
     CPaintManagerUI& Manager() { return wnd.GetPaintManager(); }
     void SetColours(DWORD a, DWORD b) { ::PostMessageW(wnd, kSetColours, a, b); }
+    // Once the window manager has shown the window again, in its own time.
+    ::testing::AssertionResult SettledScreenShowsTheTree() {
+        PumpUntil([&] { return ScreenShowsTheTree(wnd, Manager()); });
+        return ScreenShowsTheTree(wnd, Manager());
+    }
     // Dispatches the window's own posted messages only: the queue is never
     // empty of posted messages meanwhile, so no timer comes.
     void DispatchOwnPostedMessages() {
@@ -156,6 +161,13 @@ TEST_F(LayeredFramesTest, NoFrameLandsInsideAHandlerThatSendsItsWindowMessages) 
              ::SetWindowPos(hWnd, nullptr, rc.left + 1, rc.top, 0, 0,
                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
          }},
+        {"the window repainted at once",
+         [](HWND hWnd) { ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }},
+        {"the window hidden and shown again",
+         [](HWND hWnd) {
+             ::ShowWindow(hWnd, SW_HIDE);
+             ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
+         }},
     };
     DWORD colour = 0xFF102030;
     for (const StepCase& c : cases) {
@@ -165,7 +177,7 @@ TEST_F(LayeredFramesTest, NoFrameLandsInsideAHandlerThatSendsItsWindowMessages) 
         ::PostMessageW(wnd, kChangeAroundStep, colour, colour + 0x10);
         PumpMessages();
         EXPECT_EQ(wnd.framesDuringStep, 0u) << c.name << ": a frame between the two changes";
-        EXPECT_TRUE(ScreenShowsTheTree(wnd, Manager())) << c.name;
+        EXPECT_TRUE(SettledScreenShowsTheTree()) << c.name;
     }
 }
 
@@ -190,9 +202,7 @@ TEST_F(LayeredFramesTest, AWindowThatCannotBeSeenPaintsNothingAndComesBackWithTh
         }
         EXPECT_EQ(Manager().GetPaintCount() - before, 0u) << c.name << ": frames meanwhile";
         ::ShowWindow(wnd, c.bringBack);
-        // The window manager maps the window in its own time.
-        PumpUntil([&] { return ScreenShowsTheTree(wnd, Manager()); });
-        EXPECT_TRUE(ScreenShowsTheTree(wnd, Manager())) << c.name;
+        EXPECT_TRUE(SettledScreenShowsTheTree()) << c.name;
         EXPECT_EQ(Manager().GetPaintCount() - before, 1u) << c.name << ": frames as it came back";
     }
 }
