@@ -181,6 +181,21 @@ TEST_F(LayeredFramesTest, NoFrameLandsInsideAHandlerThatSendsItsWindowMessages) 
     }
 }
 
+TEST_F(LayeredFramesTest, AModalLoopInsideAHandlerKeepsTheWindowPainting) {
+    // As a dialog's loop does, the folder chooser's on a click: the handler
+    // waits in it with its tree as it wants it shown.
+    bool shownInLoop = false;
+    wnd.step = [&](HWND) {
+        SetColours(0, 0xFF00FF00);
+        shownInLoop = PumpUntil([&] { return ScreenShowsTheTree(wnd, Manager()); });
+    };
+    PumpMessages();
+    ::PostMessageW(wnd, kChangeAroundStep, 0xFFFF00FF, 0xFF00FF00);
+    PumpMessages();
+    EXPECT_TRUE(shownInLoop) << "the changes before and inside the loop did not land in it";
+    EXPECT_TRUE(ScreenShowsTheTree(wnd, Manager()));
+}
+
 struct HideCase {
     const char* name;
     int hide;
