@@ -111,6 +111,7 @@ public:
 
     // --- The window side ---
     // Takes ownership; the window layer's implementation (see IWindowSide).
+    // Not while a MessageScope is open: the scope ends on the side it began on.
     void SetWindowSide(std::unique_ptr<IWindowSide> side);
     // The window the tree is painted into and takes its input from (the name is not used).
     void Init(HWND hWnd, const wchar_t* name = nullptr);
