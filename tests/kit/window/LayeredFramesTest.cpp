@@ -207,12 +207,14 @@ TEST_F(LayeredFramesTest, AWindowThatCannotBeSeenPaintsNothingAndComesBackWithTh
         {"hidden, then shown", SW_HIDE, SW_SHOWNOACTIVATE},
         {"minimised, then restored", SW_SHOWMINNOACTIVE, SW_RESTORE},
     };
+    DWORD shade = 0;  // runs on through the cases, so that each ends on colours of its own
     for (const HideCase& c : cases) {
         ::ShowWindow(wnd, c.hide);
         PumpMessages();
         const unsigned before = Manager().GetPaintCount();
-        for (DWORD i = 1; i <= 20; ++i) {
-            SetColours(0xFF000000 | i << 2, 0xFF000000 | i << 18);
+        for (int i = 0; i < 20; ++i) {
+            shade += 4;
+            SetColours(0xFF000000 | shade, 0xFF000000 | shade << 16);
             PumpMessages(30);
         }
         EXPECT_EQ(Manager().GetPaintCount() - before, 0u) << c.name << ": frames meanwhile";
