@@ -1,5 +1,7 @@
 #include "kit/core/PaintManagerUI.h"
 
+#include <algorithm>
+
 #include "kit/core/ControlUI.h"
 #include "kit/render/RenderBitmap.h"
 
@@ -148,13 +150,28 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
            window_->MessageHandler(message, wParam, lParam, result);
 }
 
-CPaintManagerUI::MessageScope::MessageScope(CPaintManagerUI& manager)
-    : side_(manager.window_.get()) {
-    if (side_ != nullptr) side_->EnterMessage();
+namespace {
+
+// The windows whose messages this thread is handling, the innermost last.
+std::vector<HWND>& OpenMessages() {
+    thread_local std::vector<HWND> open;
+    return open;
+}
+
+}  // namespace
+
+CPaintManagerUI::MessageScope::MessageScope(CPaintManagerUI& manager, HWND hWnd) {
+    OpenMessages().push_back(hWnd);
+    if (manager.window_ != nullptr) manager.window_->EnterMessage();
 }
 
 CPaintManagerUI::MessageScope::~MessageScope() {
-    if (side_ != nullptr) side_->LeaveMessage();
+    OpenMessages().pop_back();
+}
+
+int CPaintManagerUI::MessageScope::OpenFor(HWND hWnd) {
+    const std::vector<HWND>& open = OpenMessages();
+    return static_cast<int>(std::count(open.begin(), open.end(), hWnd));
 }
 
 bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* filter) {

@@ -111,7 +111,6 @@ public:
 
     // --- The window side ---
     // Takes ownership; the window layer's implementation (see IWindowSide).
-    // Not while a MessageScope is open: the scope ends on the side it began on.
     void SetWindowSide(std::unique_ptr<IWindowSide> side);
     // The window the tree is painted into and takes its input from (the name is not used).
     void Init(HWND hWnd, const wchar_t* name = nullptr);
@@ -122,16 +121,17 @@ public:
     // Opened by the window's routing around all of its own handling of one
     // message (its hooks, filters and this manager's handler; not the
     // system's default processing): frames are painted only between them, so
-    // that none shows a change a handler is halfway through.
+    // that none shows a change a handler is halfway through. The thread keeps
+    // the count, not the window object, which its own message may delete.
     class MessageScope {
     public:
-        explicit MessageScope(CPaintManagerUI& manager);
+        MessageScope(CPaintManagerUI& manager, HWND hWnd);
         ~MessageScope();
         MessageScope(const MessageScope&) = delete;
         MessageScope& operator=(const MessageScope&) = delete;
 
-    private:
-        IWindowSide* side_;
+        // How many messages of the window this thread is handling now.
+        static int OpenFor(HWND hWnd);
     };
     bool AddPreMessageFilter(IMessageFilterUI* filter);
     bool RemovePreMessageFilter(IMessageFilterUI* filter);

@@ -16,10 +16,9 @@ public:
     // Kills the timers, hides the tooltip and forgets the input states and the handle.
     virtual void Release() = 0;
     virtual bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
-    // The window's own handling of one message begins and ends (see
-    // CPaintManagerUI::MessageScope); they nest.
+    // The window's own handling of one message begins (see
+    // CPaintManagerUI::MessageScope, which counts them).
     virtual void EnterMessage() = 0;
-    virtual void LeaveMessage() = 0;
     // The rectangle (client coordinates; null: all of it) is to be painted
     // again. The window side chooses when; the newest state of the tree is
     // what it paints. Without a window (before Attach, after Release) nothing is.

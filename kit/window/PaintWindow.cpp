@@ -208,7 +208,7 @@ void CPaintWindow::Present(const RECT& dirty) {
 }
 
 void CPaintWindow::LandFrameAsItAppears(bool beingShown) {
-    if (handlerDepth_ == 1) {
+    if (IsOutermostMessage()) {
         PaintFrame(beingShown);
         return;
     }
@@ -254,7 +254,11 @@ void CPaintWindow::OnPaint() {
 void CPaintWindow::EnterMessage() {
     // A timer waits while posted messages keep coming: a due frame then lands
     // with the next message, unless that one comes from inside another.
-    if (++handlerDepth_ == 1) PaintFrameIfDue();
+    if (IsOutermostMessage()) PaintFrameIfDue();
+}
+
+bool CPaintWindow::IsOutermostMessage() const {
+    return CPaintManagerUI::MessageScope::OpenFor(hWnd_) == 1;
 }
 
 bool CPaintWindow::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -42,7 +42,6 @@ public:
     void Release() override;
     bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void EnterMessage() override;
-    void LeaveMessage() override { --handlerDepth_; }
     void Invalidate(const RECT* rc) override;
     bool AddPreMessageFilter(IMessageFilterUI* filter) override;
     bool RemovePreMessageFilter(IMessageFilterUI* filter) override;
@@ -83,6 +82,8 @@ private:
     bool ResizeBackBuffer(const RECT& client);
     void Present(const RECT& dirty);
     void UpdateWindowRegion();
+    // No other message of the window is being handled.
+    bool IsOutermostMessage() const;
 
     CPaintManagerUI& manager_;
     CToolTip toolTip_;
@@ -98,6 +99,5 @@ private:
     Frame frame_ = Frame::kNone;
     bool sizePresented_ = false;  // the system knows the back buffer's size
     CFramePacer pacer_;
-    int handlerDepth_ = 0;        // the window's messages on the stack
     std::vector<IMessageFilterUI*> preFilters_;
 };

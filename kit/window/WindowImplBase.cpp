@@ -83,7 +83,7 @@ LRESULT WindowImplBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 
 bool WindowImplBase::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                       LRESULT& result) {
-    const CPaintManagerUI::MessageScope scope(m_PaintManager);
+    const CPaintManagerUI::MessageScope scope(m_PaintManager, m_hWnd);
     switch (message) {
         case WM_CREATE:
             result = OnCreate();
