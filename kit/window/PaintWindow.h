@@ -17,9 +17,9 @@
 // exists only that part is handed to the system, elsewhere the whole back
 // buffer is. A pending frame is not dropped (unless no back buffer can be
 // made): while the window cannot be seen (hidden, iconic, or of no size) it
-// is held, dirty rectangle and all, and lands when the window is shown,
-// restored or grown, before the system shows it. An ordinary window paints
-// on WM_PAINT, whose invalidations the system gathers.
+// is held, dirty rectangle and all, and lands as the window is shown (before
+// the system shows it) or restored or grown (as its new place is set). An
+// ordinary window paints on WM_PAINT, whose invalidations the system gathers.
 #include <windows.h>
 
 #include <vector>
@@ -82,7 +82,8 @@ private:
     bool ResizeBackBuffer(const RECT& client);
     void Present(const RECT& dirty);
     void UpdateWindowRegion();
-    // No other message of the window is being handled.
+    // The message being handled is the only one of the window open: no
+    // handler of the window is halfway through.
     bool IsOutermostMessage() const;
 
     CPaintManagerUI& manager_;
