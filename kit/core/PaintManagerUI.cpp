@@ -1,5 +1,7 @@
 #include "kit/core/PaintManagerUI.h"
 
+#include <algorithm>
+
 #include "kit/core/ControlUI.h"
 #include "kit/render/RenderBitmap.h"
 
@@ -137,14 +139,39 @@ void CPaintManagerUI::Init(HWND hWnd, const wchar_t*) {
 }
 
 void CPaintManagerUI::ReleaseWindow() {
-    if (window_ != nullptr) window_->Release();
+    // The focused control repaints itself as it loses the focus: while the window is there.
     SetFocus(nullptr);
+    if (window_ != nullptr) window_->Release();
     hWndPaint_ = nullptr;
 }
 
 bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     return hWndPaint_ != nullptr && window_ != nullptr &&
            window_->MessageHandler(message, wParam, lParam, result);
+}
+
+namespace {
+
+// The windows whose messages this thread is handling, the innermost last.
+std::vector<HWND>& OpenMessages() {
+    thread_local std::vector<HWND> open;
+    return open;
+}
+
+}  // namespace
+
+CPaintManagerUI::MessageScope::MessageScope(CPaintManagerUI& manager, HWND hWnd) {
+    OpenMessages().push_back(hWnd);
+    if (manager.window_ != nullptr) manager.window_->EnterMessage();
+}
+
+CPaintManagerUI::MessageScope::~MessageScope() {
+    OpenMessages().pop_back();
+}
+
+int CPaintManagerUI::MessageScope::OpenFor(HWND hWnd) {
+    const std::vector<HWND>& open = OpenMessages();
+    return static_cast<int>(std::count(open.begin(), open.end(), hWnd));
 }
 
 bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* filter) {

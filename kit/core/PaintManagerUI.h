@@ -93,9 +93,11 @@ public:
     // Lays the root out over the client rectangle (the initial size when none was given).
     void DoLayout(const RECT& client);
     void DoLayout();
-    // The rectangle is painted again soon, with the tree as it is then; the
-    // window side paints at most about once per display frame, so many
-    // changes in a row cost one paint.
+    // The client rectangle of the last layout.
+    const RECT& GetLayoutRect() const { return client_; }
+    // The rectangle is painted again soon, with the tree as it is then; a
+    // layered window side paints at most once per 16 ms, so many changes in
+    // a row cost one paint.
     void Invalidate(const RECT& rc);
     // The decoded image (cached; a missing one is remembered as missing), or null.
     const CImageData* GetImage(const CKitString& file, DWORD mask) {
@@ -116,6 +118,21 @@ public:
     void ReleaseWindow();
     // True when the message is taken; `result` then holds its value.
     bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Opened by the window's routing around all of its own handling of one
+    // message (its hooks, filters and this manager's handler; not the
+    // system's default processing): frames are painted only between them, so
+    // that none shows a change a handler is halfway through. The thread keeps
+    // the count, not the window object, which its own message may delete.
+    class MessageScope {
+    public:
+        MessageScope(CPaintManagerUI& manager, HWND hWnd);
+        ~MessageScope();
+        MessageScope(const MessageScope&) = delete;
+        MessageScope& operator=(const MessageScope&) = delete;
+
+        // How many messages of the window this thread is handling now.
+        static int OpenFor(HWND hWnd);
+    };
     bool AddPreMessageFilter(IMessageFilterUI* filter);
     bool RemovePreMessageFilter(IMessageFilterUI* filter);
     // Per-pixel-alpha drawing with UpdateLayeredWindow; ignored for a child

@@ -16,9 +16,12 @@ public:
     // Kills the timers, hides the tooltip and forgets the input states and the handle.
     virtual void Release() = 0;
     virtual bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
+    // The window's own handling of one message begins (see
+    // CPaintManagerUI::MessageScope, which counts them).
+    virtual void EnterMessage() = 0;
     // The rectangle (client coordinates; null: all of it) is to be painted
     // again. The window side chooses when; the newest state of the tree is
-    // what it paints.
+    // what it paints. Without a window (before Attach, after Release) nothing is.
     virtual void Invalidate(const RECT* rc) = 0;
     virtual bool AddPreMessageFilter(IMessageFilterUI* filter) = 0;
     virtual bool RemovePreMessageFilter(IMessageFilterUI* filter) = 0;

@@ -43,7 +43,7 @@ void CPaintWindow::Attach(HWND hWnd) {
 
 void CPaintWindow::Release() {
     if (hWnd_ != nullptr) ::KillTimer(hWnd_, kFrameTimerId);
-    framePending_ = false;
+    frame_ = Frame::kNone;
     sizePresented_ = false;
     dirty_ = RECT{};
     timers_.KillAll();
@@ -81,15 +81,20 @@ void CPaintWindow::SetLayered(bool layered) {
     layered_ = layered;
     sizePresented_ = false;
     if (!layered) {
-        // The window's own painting takes over, from the invalidation below.
         ::KillTimer(hWnd_, kFrameTimerId);
-        framePending_ = false;
+        frame_ = Frame::kNone;
         dirty_ = RECT{};
     }
     LONG exStyle = ::GetWindowLongW(hWnd_, GWL_EXSTYLE);
     exStyle = layered ? (exStyle | WS_EX_LAYERED) : (exStyle & ~WS_EX_LAYERED);
     ::SetWindowLongW(hWnd_, GWL_EXSTYLE, exStyle);
-    ::InvalidateRect(hWnd_, nullptr, FALSE);
+    // One painting takes over from the other, with all of the window.
+    if (layered) {
+        ::ValidateRect(hWnd_, nullptr);
+        Invalidate(nullptr);
+    } else {
+        ::InvalidateRect(hWnd_, nullptr, FALSE);
+    }
 }
 
 void CPaintWindow::UpdateWindowRegion() {
@@ -111,46 +116,52 @@ void CPaintWindow::SendWindowInitOnce() {
 }
 
 void CPaintWindow::Invalidate(const RECT* rc) {
+    // InvalidateRect without a window would repaint every window on the desktop.
+    if (hWnd_ == nullptr) return;
     if (!layered_) {
         ::InvalidateRect(hWnd_, rc, FALSE);
         return;
     }
-    RECT client = {}, area = {};
-    ::GetClientRect(hWnd_, &client);
-    if (!IntersectRect(&area, rc != nullptr ? rc : &client, &client)) return;
+    // Within the client and the rectangle the tree is laid out in: an
+    // iconic window's client is not the one its next frame is painted at.
+    RECT bounds = {}, area = {};
+    ::GetClientRect(hWnd_, &bounds);
+    UnionRect(&bounds, &bounds, &manager_.GetLayoutRect());
+    if (!IntersectRect(&area, rc != nullptr ? rc : &bounds, &bounds)) return;
     UnionRect(&dirty_, &dirty_, &area);
     ScheduleFrame();
 }
 
 void CPaintWindow::ScheduleFrame() {
-    if (framePending_) return;
-    framePending_ = true;
+    if (frame_ != Frame::kNone) return;
+    frame_ = Frame::kComing;
     // Due now: posted, to come after what is queued (a full queue takes no
-    // post: the timer then). Otherwise timed for the end of the display frame.
-    if (::GetTickCount() - lastFrame_ >= kFrameMs && ::PostMessageW(hWnd_, FrameMessage(), 0, 0))
-        return;
+    // post: the timer then). Otherwise timed for the end of the frame time.
+    if (pacer_.IsDue() && ::PostMessageW(hWnd_, FrameMessage(), 0, 0)) return;
     TimeFrame();
 }
 
 void CPaintWindow::TimeFrame() {
-    const DWORD since = ::GetTickCount() - lastFrame_;
-    ::SetTimer(hWnd_, kFrameTimerId, since < kFrameMs ? kFrameMs - since : 1, nullptr);
+    ::SetTimer(hWnd_, kFrameTimerId, pacer_.MsUntilDue(), nullptr);
 }
 
-bool CPaintWindow::PaintFrameIfDue() {
-    if (!framePending_ || ::GetTickCount() - lastFrame_ < kFrameMs) return false;
-    PaintFrame();
-    return true;
+void CPaintWindow::PaintFrameIfDue() {
+    if (frame_ == Frame::kComing && pacer_.IsDue()) PaintFrame();
 }
 
-void CPaintWindow::PaintFrame() {
-    SendWindowInitOnce();
+void CPaintWindow::PaintFrame(bool beingShown) {
+    ::KillTimer(hWnd_, kFrameTimerId);
     RECT client = {};
     ::GetClientRect(hWnd_, &client);
+    if (!(beingShown || ::IsWindowVisible(hWnd_)) || ::IsIconic(hWnd_) || IsRectEmpty(&client)) {
+        // Nobody would see it: kept, dirty rectangle and all.
+        frame_ = Frame::kHeld;
+        return;
+    }
+    SendWindowInitOnce();
     // The layout goes first: what it moves joins this frame.
-    if (manager_.IsUpdateNeeded()) manager_.DoLayout(client);
-    ::KillTimer(hWnd_, kFrameTimerId);
-    framePending_ = false;
+    LayOut(client);
+    frame_ = Frame::kNone;
     RECT dirty = dirty_;
     dirty_ = RECT{};
     if (ResizeBackBuffer(client)) dirty = client;
@@ -159,7 +170,7 @@ void CPaintWindow::PaintFrame() {
     CRenderBitmap::Clear(target);
     manager_.Render(target);
     Present(dirty);
-    lastFrame_ = ::GetTickCount();
+    pacer_.FramePainted();
     ++paintCount_;
 }
 
@@ -196,13 +207,29 @@ void CPaintWindow::Present(const RECT& dirty) {
     update(hWnd_, nullptr, nullptr, &whole, backBuffer_.GetDC(), &origin, 0, &blend, ULW_ALPHA);
 }
 
+void CPaintWindow::LandFrameAsItAppears(bool beingShown) {
+    if (IsOutermostMessage()) {
+        PaintFrame(beingShown);
+        return;
+    }
+    // A handler that shows its window gets the frame when it is done.
+    if (frame_ == Frame::kHeld) {
+        frame_ = Frame::kNone;
+        ScheduleFrame();
+    }
+}
+
+void CPaintWindow::LayOut(const RECT& client) {
+    if (manager_.IsUpdateNeeded() || !EqualRect(&client, &manager_.GetLayoutRect()))
+        manager_.DoLayout(client);
+}
+
 void CPaintWindow::OnPaint() {
     SendWindowInitOnce();
     if (layered_) {
-        // The system's own requests (showing, SetLayered) join the layered frames.
+        // The system's own requests join the layered frames.
         ::ValidateRect(hWnd_, nullptr);
         Invalidate(nullptr);
-        if (::GetTickCount() - lastFrame_ >= kFrameMs) PaintFrame();
         return;
     }
     RECT client = {};
@@ -224,16 +251,18 @@ void CPaintWindow::OnPaint() {
     ::EndPaint(hWnd_, &ps);
 }
 
+void CPaintWindow::EnterMessage() {
+    // A timer waits while posted messages keep coming: a due frame then lands
+    // with the next message, unless that one comes from inside another.
+    if (IsOutermostMessage()) PaintFrameIfDue();
+}
+
+bool CPaintWindow::IsOutermostMessage() const {
+    return CPaintManagerUI::MessageScope::OpenFor(hWnd_) == 1;
+}
+
 bool CPaintWindow::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (hWnd_ == nullptr) return false;
-    // A timer waits while posted messages keep coming: a due frame then lands
-    // with the next message, unless that one is sent from inside another.
-    struct Depth {
-        int& depth;
-        explicit Depth(int& d) : depth(++d) {}
-        ~Depth() { --depth; }
-    } depth(handlerDepth_);
-    if (handlerDepth_ == 1 && message != FrameMessage()) PaintFrameIfDue();
     // Copied: a filter may remove itself while it runs.
     const std::vector<IMessageFilterUI*> filters = preFilters_;
     for (IMessageFilterUI* filter : filters) {
@@ -246,8 +275,10 @@ bool CPaintWindow::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LR
     }
 
     if (message == FrameMessage()) {
-        // Painted already, or not due yet: the timer has it then.
-        if (framePending_ && !PaintFrameIfDue()) TimeFrame();
+        // Painted already, held, or not due yet: the timer has it then. From
+        // a handler's modal loop (a dialog) too, where the frames go on.
+        PaintFrameIfDue();
+        if (frame_ == Frame::kComing) TimeFrame();
         result = 0;
         return true;
     }
@@ -259,18 +290,26 @@ bool CPaintWindow::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LR
             OnPaint();
             result = 0;
             return true;
+        case WM_SHOWWINDOW:
+            // Before it appears: the system would show the last frame it got.
+            if (wParam != FALSE && frame_ != Frame::kNone) LandFrameAsItAppears(true);
+            return false;
+        case WM_WINDOWPOSCHANGED:
+            // Shown, restored or grown from nothing: the held frame lands.
+            if (frame_ == Frame::kHeld) LandFrameAsItAppears(false);
+            return false;
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED) {
                 RECT client = {};
                 ::GetClientRect(hWnd_, &client);
-                manager_.DoLayout(client);
+                LayOut(client);
                 UpdateWindowRegion();
             }
             return false;
         case WM_TIMER:
             if (wParam == kFrameTimerId) {
                 ::KillTimer(hWnd_, kFrameTimerId);
-                if (framePending_) PaintFrame();
+                if (frame_ == Frame::kComing) PaintFrame();
                 result = 0;
                 return true;
             }

@@ -7,10 +7,19 @@
 //
 // Frames of a layered window are the kit's own (the system keeps what the
 // last update gave): invalidations gather into one dirty rectangle, and one
-// frame is due for them, at most one per display frame (kFrameMs). A pending
-// frame always lands, with the tree as it is then; it is never dropped. Only
-// the dirty part is painted and handed to the system. An ordinary window
-// paints on WM_PAINT, whose invalidations the system gathers.
+// frame is due for them, at most one per CFramePacer::kFrameMs (a fixed
+// 16 ms), besides the one a window gets as it appears. Frames land only
+// between the window's messages (see CPaintManagerUI::MessageScope), or by
+// the frame message and timer, which come from a message loop: the window's
+// own or one that a handler runs, such as a modal dialog's. A frame lays the
+// tree out first when the client rectangle is not the one it was laid out
+// in. Only the dirty part is rendered; where UpdateLayeredWindowIndirect
+// exists only that part is handed to the system, elsewhere the whole back
+// buffer is. A pending frame is not dropped (unless no back buffer can be
+// made): while the window cannot be seen (hidden, iconic, or of no size) it
+// is held, dirty rectangle and all, and lands as the window is shown (before
+// the system shows it) or restored or grown (as its new place is set). An
+// ordinary window paints on WM_PAINT, whose invalidations the system gathers.
 #include <windows.h>
 
 #include <vector>
@@ -18,6 +27,7 @@
 #include "kit/core/WindowSide.h"
 #include "kit/render/RenderBitmap.h"
 #include "kit/window/ControlTimers.h"
+#include "kit/window/FramePacer.h"
 #include "kit/window/InputRouter.h"
 #include "kit/window/ToolTip.h"
 
@@ -31,6 +41,7 @@ public:
     void Attach(HWND hWnd) override;
     void Release() override;
     bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void EnterMessage() override;
     void Invalidate(const RECT* rc) override;
     bool AddPreMessageFilter(IMessageFilterUI* filter) override;
     bool RemovePreMessageFilter(IMessageFilterUI* filter) override;
@@ -49,20 +60,31 @@ public:
     POINT GetLastMousePos() const override { return input_.GetLastMousePos(); }
     unsigned GetPaintCount() const override { return paintCount_; }
 
-    // At most one frame per this many milliseconds (60 Hz).
-    static constexpr DWORD kFrameMs = 16;
-
 private:
+    // A layered frame: none owed; owed and coming (posted or timed); owed and
+    // held while the window cannot be seen.
+    enum class Frame { kNone, kComing, kHeld };
+
     void SendWindowInitOnce();
     void OnPaint();
+    // Lays the tree out when it asks for it or the client rectangle has changed.
+    void LayOut(const RECT& client);
     // A frame is to come: posted when due now, else timed.
     void ScheduleFrame();
-    void TimeFrame();  // the timer for the end of the display frame
-    bool PaintFrameIfDue();
-    void PaintFrame();
+    void TimeFrame();  // the timer for the end of the frame time
+    void PaintFrameIfDue();
+    // Paints the owed frame, or holds it while the window cannot be seen
+    // (`beingShown`: it is about to be shown).
+    void PaintFrame(bool beingShown = false);
+    // The window appears (shown, restored, grown) with a frame owed: it lands
+    // now, or after the handler that made the window appear.
+    void LandFrameAsItAppears(bool beingShown);
     bool ResizeBackBuffer(const RECT& client);
     void Present(const RECT& dirty);
     void UpdateWindowRegion();
+    // The message being handled is the only one of the window open: no
+    // handler of the window is halfway through.
+    bool IsOutermostMessage() const;
 
     CPaintManagerUI& manager_;
     CToolTip toolTip_;
@@ -73,11 +95,10 @@ private:
     bool windowInitSent_ = false;
     unsigned paintCount_ = 0;
     CRenderBitmap backBuffer_;
-    // Layered frames: what waits to be painted, and whether a frame is due.
+    // Layered frames: what waits to be painted, and the frame owed for it.
     RECT dirty_{};
-    bool framePending_ = false;
+    Frame frame_ = Frame::kNone;
     bool sizePresented_ = false;  // the system knows the back buffer's size
-    DWORD lastFrame_ = 0;         // GetTickCount of the last layered frame
-    int handlerDepth_ = 0;        // MessageHandler calls on the stack
+    CFramePacer pacer_;
     std::vector<IMessageFilterUI*> preFilters_;
 };

@@ -76,26 +76,34 @@ LRESULT WindowImplBase::OnCreate() {
 }
 
 LRESULT WindowImplBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (HandleOwnMessage(message, wParam, lParam, result)) return result;
+    return CWindowWnd::HandleMessage(message, wParam, lParam);
+}
+
+bool WindowImplBase::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                      LRESULT& result) {
+    const CPaintManagerUI::MessageScope scope(m_PaintManager, m_hWnd);
     switch (message) {
         case WM_CREATE:
-            return OnCreate();
+            result = OnCreate();
+            return true;
         case WM_NCACTIVATE:
             // The skin draws the whole window; no frame is painted on activation.
-            if (!::IsIconic(m_hWnd)) return wParam == 0 ? TRUE : FALSE;
-            break;
+            if (::IsIconic(m_hWnd)) break;
+            result = wParam == 0 ? TRUE : FALSE;
+            return true;
         case WM_NCCALCSIZE:
-            // The client area is the whole window.
-            return 0;
         case WM_NCPAINT:
-            return 0;
+            // The client area is the whole window, and there is no frame to paint.
+            result = 0;
+            return true;
         default:
             break;
     }
-
     BOOL handled = FALSE;
-    LRESULT result = HandleCustomMessage(message, wParam, lParam, handled);
-    if (handled || m_PaintManager.MessageHandler(message, wParam, lParam, result)) return result;
-    return CWindowWnd::HandleMessage(message, wParam, lParam);
+    result = HandleCustomMessage(message, wParam, lParam, handled);
+    return handled || m_PaintManager.MessageHandler(message, wParam, lParam, result);
 }
 
 void WindowImplBase::OnFinalMessage(HWND) {

@@ -52,4 +52,7 @@ protected:
 
 private:
     LRESULT OnCreate();
+    // The window's own handling of a message, in the paint manager's message
+    // scope; the default processing comes after it, outside.
+    bool HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 };

@@ -6,7 +6,7 @@
 #include "kit/core/ContainerUI.h"
 #include "kit/core/ControlUI.h"
 #include "kit/layout/TabLayoutUI.h"
-#include "kit/window/PaintWindow.h"
+#include "kit/window/FramePacer.h"
 #include "kit/window/WindowImplBase.h"
 
 #include <gtest/gtest.h>
@@ -413,7 +413,7 @@ TEST_F(WindowImplTest, LayeredFramesComeAtMostOncePerDisplayFrameAndTheLastChang
     PumpMessages(100);
     const unsigned frames = manager.GetPaintCount() - before;
     EXPECT_GE(frames, 1u);
-    EXPECT_LE(frames, elapsed / CPaintWindow::kFrameMs + 2) << "in " << elapsed << " ms";
+    EXPECT_LE(frames, elapsed / CFramePacer::kFrameMs + 2) << "in " << elapsed << " ms";
     EXPECT_EQ(ScreenPixel(wnd, CentreOf(wnd.Find(L"go"))), RGB(0, 0xC0, 0))
         << "the pending frame lands with the last colour";
 }
@@ -430,6 +430,50 @@ TEST_F(WindowImplTest, FinalMessageLetsTheManagerForgetTheTree) {
     EXPECT_EQ(wnd.GetPaintManager().GetRoot(), nullptr);
     EXPECT_EQ(wnd.Find(L"go"), nullptr);
     EXPECT_EQ(wnd.GetPaintManager().GetPaintWindow(), nullptr);
+}
+
+// A plain window of the same process that counts the paints it is asked for.
+class PaintCounter {
+public:
+    PaintCounter() {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &PaintCounter::Proc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"KitPaintCounter";
+        ::RegisterClassW(&wc);
+        hWnd_ = ::CreateWindowExW(WS_EX_NOACTIVATE, wc.lpszClassName, L"counter",
+                                  WS_POPUP | WS_VISIBLE, 600, 400, 80, 60, nullptr, nullptr,
+                                  wc.hInstance, nullptr);
+        ::SetWindowLongPtrW(hWnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&paints));
+    }
+    ~PaintCounter() { ::DestroyWindow(hWnd_); }
+    HWND Get() const { return hWnd_; }
+
+    int paints = 0;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_PAINT) return ::DefWindowProcW(hWnd, message, wParam, lParam);
+        if (auto* paints = reinterpret_cast<int*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA)))
+            ++*paints;
+        PAINTSTRUCT ps;
+        ::BeginPaint(hWnd, &ps);
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+
+    HWND hWnd_ = nullptr;
+};
+
+TEST_F(WindowImplTest, ClosingAfterAClickAsksNoOtherWindowToPaint) {
+    PaintCounter other;
+    ASSERT_NE(other.Get(), nullptr);
+    Click(L"go");  // "go" has the focus now, which it gives up as the window goes
+    ASSERT_NE(wnd.Find(L"go")->GetState() & UISTATE_FOCUSED, 0u);
+    other.paints = 0;
+    ::DestroyWindow(wnd);
+    PumpMessages(100);
+    EXPECT_EQ(other.paints, 0) << "an invalidation without a window reached the whole desktop";
 }
 
 TEST_F(WindowImplTest, WindowObjectThatGoesFirstDestroysItsWindow) {
