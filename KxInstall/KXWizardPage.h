@@ -10,7 +10,6 @@
 // reference stays empty when the skin has no control of that name (or one of
 // another class), and an empty reference is never touched.
 #include <memory>
-#include <type_traits>
 
 #include "foundation/KxBase.h"
 #include "kit/core/NotifyTypes.h"
@@ -18,27 +17,10 @@
 #include "kit/window/NotifyPump.h"
 #include "resources/KxSkinNames.h"
 
-class CButtonUI;
 class CControlUI;
-class CLabelUI;
-class COptionUI;
-class CProgressUI;
-class CVerticalLayoutUI;
 
 template <class Control>
 using KxControlRef = std::shared_ptr<Control>;
-
-// The class name (GetClass()) that KX_SKIN_CONTROLS writes for a control class
-// a page binds, or null for a class that no page binds.
-template <class Control>
-constexpr const wchar_t* KxKitClassOf() {
-    if constexpr (std::is_same_v<Control, CButtonUI>) return L"ButtonUI";
-    if constexpr (std::is_same_v<Control, CLabelUI>) return L"LabelUI";
-    if constexpr (std::is_same_v<Control, COptionUI>) return L"OptionUI";
-    if constexpr (std::is_same_v<Control, CProgressUI>) return L"ProgressUI";
-    if constexpr (std::is_same_v<Control, CVerticalLayoutUI>) return L"VerticalLayoutUI";
-    return nullptr;
-}
 
 class CKXWizardPage : public CNotifyPump, public KxBase {
 public:
@@ -57,11 +39,8 @@ protected:
     void Bind(KxControlRef<Control>& ref) {
         constexpr const KxSkinControl* listed = FindListed(Name);
         static_assert(listed != nullptr, "a page binds a name that KX_SKIN_CONTROLS does not list");
-        constexpr const wchar_t* kitClass = KxKitClassOf<Control>();
-        static_assert(kitClass != nullptr, "a page binds a control class that KxKitClassOf lacks");
-        static_assert(
-            listed == nullptr || kitClass == nullptr || SameText(listed->kitClass, kitClass),
-            "KX_SKIN_CONTROLS lists this name with another class than the reference's");
+        static_assert(listed == nullptr || SameText(listed->kitClass, Control::kClassName),
+                      "KX_SKIN_CONTROLS lists this name with another class than the reference's");
         ref.reset(dynamic_cast<Control*>(paintManager_->FindControl(Name)), [](Control*) {});
     }
 

@@ -5,7 +5,8 @@
 class CButtonUI : public CLabelUI {
 public:
     CButtonUI() : CLabelUI(DT_CENTER) {}
-    CKitString GetClass() const override { return L"ButtonUI"; }
+    static constexpr wchar_t kClassName[] = L"ButtonUI";
+    CKitString GetClass() const override { return kClassName; }
     void* GetInterface(const wchar_t* name) override;
     void SetAttribute(const wchar_t* name, const wchar_t* value) override;
 

@@ -7,7 +7,8 @@
 class CLabelUI : public CControlUI {
 public:
     CLabelUI();
-    CKitString GetClass() const override { return L"LabelUI"; }
+    static constexpr wchar_t kClassName[] = L"LabelUI";
+    CKitString GetClass() const override { return kClassName; }
     void* GetInterface(const wchar_t* name) override;
     void SetAttribute(const wchar_t* name, const wchar_t* value) override;
 

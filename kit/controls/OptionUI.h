@@ -5,7 +5,8 @@
 
 class COptionUI : public CButtonUI {
 public:
-    CKitString GetClass() const override { return L"OptionUI"; }
+    static constexpr wchar_t kClassName[] = L"OptionUI";
+    CKitString GetClass() const override { return kClassName; }
     void* GetInterface(const wchar_t* name) override;
     void SetAttribute(const wchar_t* name, const wchar_t* value) override;
 

@@ -6,7 +6,8 @@
 class CProgressUI : public CLabelUI {
 public:
     CProgressUI() : CLabelUI(DT_CENTER) {}
-    CKitString GetClass() const override { return L"ProgressUI"; }
+    static constexpr wchar_t kClassName[] = L"ProgressUI";
+    CKitString GetClass() const override { return kClassName; }
     void* GetInterface(const wchar_t* name) override;
     void SetAttribute(const wchar_t* name, const wchar_t* value) override;
 

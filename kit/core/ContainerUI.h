@@ -10,7 +10,8 @@ public:
     CContainerUI() = default;
     ~CContainerUI() override;
 
-    CKitString GetClass() const override { return L"ContainerUI"; }
+    static constexpr wchar_t kClassName[] = L"ContainerUI";
+    CKitString GetClass() const override { return kClassName; }
     void* GetInterface(const wchar_t* name) override;
 
     int GetCount() const { return static_cast<int>(items_.size()); }

@@ -23,7 +23,10 @@ public:
     CControlUI(const CControlUI&) = delete;
     CControlUI& operator=(const CControlUI&) = delete;
 
-    virtual CKitString GetClass() const { return L"ControlUI"; }
+    // Each class's name as GetClass gives it; kClassName names it where the
+    // class is known when the code compiles.
+    static constexpr wchar_t kClassName[] = L"ControlUI";
+    virtual CKitString GetClass() const { return kClassName; }
     // This control seen as the named interface ("Control", "Button", ...), or null.
     virtual void* GetInterface(const wchar_t* name);
 

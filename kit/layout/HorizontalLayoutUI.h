@@ -5,6 +5,7 @@
 class CHorizontalLayoutUI : public CLinearLayoutUI {
 public:
     CHorizontalLayoutUI() : CLinearLayoutUI(true) {}
-    CKitString GetClass() const override { return L"HorizontalLayoutUI"; }
+    static constexpr wchar_t kClassName[] = L"HorizontalLayoutUI";
+    CKitString GetClass() const override { return kClassName; }
     void* GetInterface(const wchar_t* name) override;
 };

@@ -5,7 +5,8 @@
 
 class CTabLayoutUI : public CContainerUI {
 public:
-    CKitString GetClass() const override { return L"TabLayoutUI"; }
+    static constexpr wchar_t kClassName[] = L"TabLayoutUI";
+    CKitString GetClass() const override { return kClassName; }
     void* GetInterface(const wchar_t* name) override;
 
     bool Add(CControlUI* control) override;

@@ -5,6 +5,7 @@
 class CVerticalLayoutUI : public CLinearLayoutUI {
 public:
     CVerticalLayoutUI() : CLinearLayoutUI(false) {}
-    CKitString GetClass() const override { return L"VerticalLayoutUI"; }
+    static constexpr wchar_t kClassName[] = L"VerticalLayoutUI";
+    CKitString GetClass() const override { return kClassName; }
     void* GetInterface(const wchar_t* name) override;
 };

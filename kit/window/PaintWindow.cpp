@@ -2,6 +2,7 @@
 
 #include "kit/base/ScopedHandle.h"
 #include "kit/core/PaintManagerUI.h"
+#include "kit/window/RoundRegion.h"
 
 namespace {
 
@@ -98,13 +99,11 @@ void CPaintWindow::SetLayered(bool layered) {
 }
 
 void CPaintWindow::UpdateWindowRegion() {
-    const SIZE corner = manager_.GetRoundCorner();
-    if (::IsIconic(hWnd_) || (corner.cx == 0 && corner.cy == 0)) return;
+    if (::IsIconic(hWnd_)) return;
     RECT window = {};
     ::GetWindowRect(hWnd_, &window);
-    CScopedGdiObject<HRGN> region(::CreateRoundRectRgn(0, 0, window.right - window.left + 1,
-                                                       window.bottom - window.top + 1, corner.cx,
-                                                       corner.cy));
+    CScopedGdiObject<HRGN> region(CreateRoundCornerRegion(
+        window.right - window.left, window.bottom - window.top, manager_.GetRoundCorner()));
     // On success the window owns the region.
     if (region && ::SetWindowRgn(hWnd_, region.Get(), TRUE)) region.Release();
 }

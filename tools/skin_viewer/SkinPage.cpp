@@ -25,6 +25,7 @@
 #include "kit/controls/ProgressUI.h"
 #include "kit/core/ControlUI.h"
 #include "kit/render/GdiplusSession.h"
+#include "kit/window/RoundRegion.h"
 #include "resources/KxSkinNames.h"
 
 namespace {
@@ -79,12 +80,11 @@ bool SetState(CSkinScene& scene, const wchar_t* argument) {
     return true;
 }
 
-// The region the window sets from the skin's round corners.
+// Outside the region the window sets from the skin's round corners.
 void ClearOutsideWindowRegion(const CRenderBitmap& bitmap, SIZE corner) {
-    if (corner.cx == 0 && corner.cy == 0) return;
     const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
-    const CScopedGdiObject<HRGN> region(
-        CreateRoundRectRgn(0, 0, width + 1, height + 1, corner.cx, corner.cy));
+    const CScopedGdiObject<HRGN> region(CreateRoundCornerRegion(width, height, corner));
+    if (!region) return;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if (!PtInRegion(region.Get(), x, y)) bitmap.GetTarget().At(x, y) = 0;
