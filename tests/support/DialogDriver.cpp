@@ -64,19 +64,23 @@ HWND TreeOf(HWND dialog) {
     return nullptr;
 }
 
+// The text of a tree item.
+std::wstring ItemText(HWND tree, HTREEITEM item) {
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW info = {};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = text;
+    info.cchTextMax = MAX_PATH;
+    if (item) TreeView_GetItem(tree, &info);
+    return text;
+}
+
 }  // namespace
 
 std::wstring SelectedName(HWND dialog) {
     HWND tree = TreeOf(dialog);
-    if (!tree) return {};
-    wchar_t text[MAX_PATH] = {};
-    TVITEMW item = {};
-    item.mask = TVIF_TEXT;
-    item.hItem = TreeView_GetSelection(tree);
-    item.pszText = text;
-    item.cchTextMax = MAX_PATH;
-    if (item.hItem) TreeView_GetItem(tree, &item);
-    return text;
+    return tree ? ItemText(tree, TreeView_GetSelection(tree)) : std::wstring();
 }
 
 namespace {
@@ -96,6 +100,43 @@ bool ShowsSelected(HWND dialog, const std::wstring& name) {
     return shown.find(wanted) != std::wstring::npos;
 }
 
+// The names of the tree items from the root (the desktop) down to the path's
+// item, as the shell shows them: "My Computer", " (C:)", "users", ...
+std::vector<std::wstring> TreeNamesOf(const std::wstring& path) {
+    std::vector<std::wstring> names;
+    PIDLIST_ABSOLUTE item = nullptr;
+    if (FAILED(SHParseDisplayName(path.c_str(), nullptr, &item, 0, nullptr))) return names;
+    PIDLIST_ABSOLUTE ancestor = ILCloneFull(item);
+    auto* bytes = reinterpret_cast<BYTE*>(ancestor);
+    for (std::size_t at = 0, size; (size = reinterpret_cast<SHITEMID*>(bytes + at)->cb) != 0;) {
+        const USHORT next = *reinterpret_cast<USHORT*>(bytes + at + size);
+        *reinterpret_cast<USHORT*>(bytes + at + size) = 0;  // ends the list after this id
+        SHFILEINFOW info = {};
+        SHGetFileInfoW(reinterpret_cast<LPCWSTR>(ancestor), 0, &info, sizeof info,
+                       SHGFI_PIDL | SHGFI_DISPLAYNAME);
+        names.push_back(info.szDisplayName);
+        *reinterpret_cast<USHORT*>(bytes + at + size) = next;
+        at += size;
+    }
+    CoTaskMemFree(ancestor);
+    CoTaskMemFree(item);
+    return names;
+}
+
+// Opens each item down the names, as a click on its button would, and
+// selects the last one; false when an item is not in the tree.
+bool ClickDown(HWND tree, const std::vector<std::wstring>& names) {
+    HTREEITEM item = TreeView_GetRoot(tree);
+    for (const std::wstring& name : names) {
+        TreeView_Expand(tree, item, TVE_EXPAND);
+        HTREEITEM child = TreeView_GetChild(tree, item);
+        while (child && ItemText(tree, child) != name) child = TreeView_GetNextSibling(tree, child);
+        if (!child) return false;
+        item = child;
+    }
+    return item && TreeView_SelectItem(tree, item) && TreeView_GetSelection(tree) == item;
+}
+
 }  // namespace
 
 bool WaitForSelected(HWND dialog, const std::wstring& path) {
@@ -108,16 +149,20 @@ bool WaitForSelected(HWND dialog, const std::wstring& path) {
     return false;
 }
 
+// Not BFFM_SETSELECTION: Wine's item ids hold the folder's last access time,
+// which the first read of a folder after a change moves (on a host that
+// keeps access times). The browser reads folders as it fills its tree, so
+// the ids it holds can differ from a path's ids parsed later, and it then
+// finds no item for the path at all.
 bool SelectPath(HWND dialog, const std::wstring& path) {
-    const std::wstring name = ItemName(path);
+    const std::vector<std::wstring> names = TreeNamesOf(path);
     const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
-    // A selection sent before the browser has made its own (the start folder)
-    // can leave Wine's browser unable to take any other, so wait for that first.
+    // A selection made before the browser has made its own (the start folder)
+    // would be overridden by it, so wait for that first.
     while (GetTickCount64() < deadline && SelectedName(dialog).empty()) Sleep(10);
     Sleep(200);
     while (GetTickCount64() < deadline) {
-        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
-        if (ShowsSelected(dialog, name)) return true;
+        if (!names.empty() && ClickDown(TreeOf(dialog), names)) return true;
         Sleep(10);
     }
     return false;

@@ -25,7 +25,8 @@ std::wstring SelectedName(HWND dialog);
 // selected, in any letter case (the browser selects its start folder only
 // after it shows); false when it never does.
 bool WaitForSelected(HWND dialog, const std::wstring& path);
-// Selects a path in the folder browser as a program would. The browser may
-// still fill its tree after it shows and then select its root again, so the
-// selection is repeated until the tree shows it; false when it never does.
+// Selects a path in the folder browser as a user would: opens each folder
+// down the tree and clicks the path's item. The browser may still fill its
+// tree after it shows and then select its root again, so this is repeated
+// until the item is selected; false when it never is.
 bool SelectPath(HWND dialog, const std::wstring& path);

@@ -2,11 +2,8 @@
 # run_test.sh <test.exe> [arguments...]
 # Runs one GoogleTest executable under Wine. Wine very rarely dies at the exit
 # of a process whose tests have all passed: GoogleTest's summary shows every
-# test passed and no failure, yet the status is not 0. And Wine's folder
-# browser now and then takes no selection sent to it at all, staying on its
-# root or its start folder: one select dialog case fails with that message. Only a run with
-# one of these two signatures runs once more; any other failure stands. Both
-# outputs stay.
+# test passed and no failure, yet the status is not 0. Only a run with that
+# signature runs once more; any other failure stands. Both outputs stay.
 set -uo pipefail
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -24,12 +21,6 @@ for attempt in 1 2; do
   [ "$status" = 0 ] && exit 0
   if [ "$attempt" = 1 ] && grep -q '^\[  PASSED  \]' "$log" && ! grep -q '^\[  FAILED  \]' "$log"; then
     echo "run_test: every test passed, yet the process ended with status $status (Wine's crash at exit); running once more"
-    continue
-  fi
-  if [ "$attempt" = 1 ] && grep -q '^\[  FAILED  \] 1 test, listed below:' "$log" &&
-     grep -q '^\[  FAILED  \] SelectDialogTest\.' "$log" &&
-     grep -q 'the dialog did not take the selection; it shows' "$log"; then
-    echo "run_test: Wine's folder browser took no selection; running once more"
     continue
   fi
   exit "$status"
