@@ -106,19 +106,13 @@ std::vector<std::wstring> TreeNamesOf(const std::wstring& path) {
     std::vector<std::wstring> names;
     PIDLIST_ABSOLUTE item = nullptr;
     if (FAILED(SHParseDisplayName(path.c_str(), nullptr, &item, 0, nullptr))) return names;
-    PIDLIST_ABSOLUTE ancestor = ILCloneFull(item);
-    auto* bytes = reinterpret_cast<BYTE*>(ancestor);
-    for (std::size_t at = 0, size; (size = reinterpret_cast<SHITEMID*>(bytes + at)->cb) != 0;) {
-        const USHORT next = *reinterpret_cast<USHORT*>(bytes + at + size);
-        *reinterpret_cast<USHORT*>(bytes + at + size) = 0;  // ends the list after this id
+    // From the path's item up to the desktop, each ancestor's name put first.
+    for (; !ILIsEmpty(item); ILRemoveLastID(item)) {
         SHFILEINFOW info = {};
-        SHGetFileInfoW(reinterpret_cast<LPCWSTR>(ancestor), 0, &info, sizeof info,
+        SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item), 0, &info, sizeof info,
                        SHGFI_PIDL | SHGFI_DISPLAYNAME);
-        names.push_back(info.szDisplayName);
-        *reinterpret_cast<USHORT*>(bytes + at + size) = next;
-        at += size;
+        names.insert(names.begin(), info.szDisplayName);
     }
-    CoTaskMemFree(ancestor);
     CoTaskMemFree(item);
     return names;
 }

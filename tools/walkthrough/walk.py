@@ -108,8 +108,7 @@ class Walk:
         if self.pointer is None:
             return
         at, self.pointer = self.pointer, None
-        subprocess.run(["xdotool", "mousemove", "--sync"] + [str(v) for v in REST], env=self.env,
-                       check=True)
+        self.move_pointer(REST)
         steps = ["wait:%s@%d,%d" % (self.image(place.image("normalimage")), *place.rect[:2])
                  for place in self.controls_at(page, at) if place.image("normalimage")]
         if steps:
@@ -131,8 +130,12 @@ class Walk:
 
     # --- what the user does ----------------------------------------------
 
+    def move_pointer(self, screen_point):
+        subprocess.run(["xdotool", "mousemove", "--sync"] + [str(v) for v in screen_point],
+                       env=self.env, check=True)
+
     def start(self, setup_exe):
-        subprocess.run(["xdotool", "mousemove"] + [str(v) for v in REST], env=self.env, check=True)
+        self.move_pointer(REST)
         self.pointer = None
         self.setup = subprocess.Popen(["wine", setup_exe], env=self.env, cwd=os.path.dirname(setup_exe),
                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -143,8 +146,7 @@ class Walk:
         image (the window takes input), the click."""
         place = self.places[control]
         cx, cy = place.centre()
-        subprocess.run(["xdotool", "mousemove", "--sync", str(self.origin[0] + cx),
-                        str(self.origin[1] + cy)], env=self.env, check=True)
+        self.move_pointer((self.origin[0] + cx, self.origin[1] + cy))
         self.pointer = (cx, cy)
         hover = place.image("hotimage")
         if hover:
